@@ -1,0 +1,22 @@
+#include "runner.h"
+
+namespace {
+
+const Program zorv{"ZORV", "ZORV.inp", "ZORV.out"};
+const std::string answer = "3\n153";  // no newline after the last line
+
+const std::vector<Row> rows = {
+    {"fresh_folder", Before::nothing, no_input, 0, answer, ""},
+    {"older_longer_output_is_replaced", Before::stale, no_input, 0, answer, ""},
+    {"second_run_leaves_the_same_bytes", Before::stale, no_input, 0, answer, "", {}, 2},
+    {"input_file_is_never_read", Before::nothing, file("5\n6 28 12 496 1\n"), 0, answer, ""},
+    {"input_file_of_garbage", Before::nothing, file("not a number\n\x01\xff"), 0, answer, ""},
+    {"input_folder_changes_nothing", Before::nothing, input_folder, 0, answer, ""},
+    {"arguments_are_ignored", Before::nothing, no_input, 0, answer, "", {"7", "ZORV.inp", "--help"}},
+    {"output_is_a_folder", Before::folder, no_input, 1, "", "ZORV: ZORV.out: cannot be created\n"},
+    {"output_disk_is_full", Before::full, no_input, 1, "", "ZORV: ZORV.out: cannot be written\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, rows)), case_name);
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "runner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void spill(const fs::path& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+    if (!f.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// A fresh folder below the system's temporary folder, removed with the object.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "programs_test.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error(std::strerror(errno));
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+// Runs the program in folder with the given arguments, standard input
+// closed and both console streams caught in files beside the folder.
+Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
+               const std::vector<std::string>& args) {
+    fs::path out = logs / "stdout", err = logs / "stderr";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(std::strerror(errno));
+    if (pid == 0) {
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(folder.c_str()) != 0) _exit(125);
+        close(o);
+        close(e);
+        close(0);
+        execv(exe.c_str(), argv.data());
+        _exit(126);
+    }
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error(std::strerror(errno));
+    int status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    return {status, slurp(out), slurp(err)};
+}
+
+}  // namespace
+
+std::vector<Case> with(const Program& program, const std::vector<Row>& rows) {
+    std::vector<Case> cases;
+    for (const Row& r : rows) cases.push_back({program, r});
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.program.name << ' ' << c.row.name; }
+
+std::string case_name(const testing::TestParamInfo<Case>& info) { return info.param.row.name; }
+
+std::string lines(const std::vector<long long>& values) {
+    std::ostringstream s;
+    for (long long v : values) s << v << '\n';
+    return s.str();
+}
+
+TEST_P(Run, Program) {
+    const Program& p = GetParam().program;
+    const Row& r = GetParam().row;
+    TempDir root;
+    fs::path folder = root.path / "run";
+    fs::create_directory(folder);
+
+    switch (r.in.kind) {
+        case Input::bytes: spill(folder / p.input, r.in.text); break;
+        case Input::folder: fs::create_directory(folder / p.input); break;
+        case Input::none: break;
+    }
+    switch (r.before) {
+        case Before::nothing: break;
+        case Before::stale: spill(folder / p.output, "an answer left by an earlier run\n1\n2\n3\n"); break;
+        case Before::folder: fs::create_directory(folder / p.output); break;
+        case Before::full: fs::create_symlink("/dev/full", folder / p.output); break;
+    }
+
+    Outcome o;
+    for (int i = 0; i < r.runs; i++) o = launch(std::string(PROGRAM_DIR) + "/" + p.name, folder, root.path, r.args);
+
+    EXPECT_EQ(o.status, r.status);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, r.err);
+    if (r.before == Before::folder) {
+        EXPECT_TRUE(fs::is_directory(folder / p.output));
+    } else if (r.before == Before::full) {
+        EXPECT_TRUE(fs::is_symlink(folder / p.output));
+    } else {
+        fs::path out = folder / p.output;
+        ASSERT_TRUE(fs::is_regular_file(out)) << p.output << " was not written";
+        EXPECT_EQ(slurp(out), r.out);
+    }
+}
