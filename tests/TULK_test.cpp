@@ -1,0 +1,56 @@
+#include "runner.h"
+
+namespace {
+
+const Program tulk{"TULK", "TULK.INP", "TULK.OUT"};
+
+std::string err(const std::string& what) { return "TULK: TULK.INP: " + what + "\n"; }
+
+// every Integer from -5 to 10000, with its count in front
+std::string range_input() {
+    std::vector<long long> v;
+    for (int x = -5; x <= 10000; x++) v.push_back(x);
+    return std::to_string(v.size()) + "\n" + lines(v);
+}
+
+const std::vector<Row> rows = {
+    {"example", Before::stale, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
+    {"example_in_a_fresh_folder", Before::nothing, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
+    {"zero_is_accepted", Before::stale, file("1\n0\n"), 0, "0\n", ""},
+    {"every_occurrence_is_written", Before::stale, file("3\n6 6 6\n"), 0, "6\n6\n6\n", ""},
+    {"input_order_is_kept", Before::stale, file("4\n496 28 8128 6\n"), 0, "496\n28\n8128\n6\n", ""},
+    {"one_two_and_negatives_are_rejected", Before::stale, file("7\n1 2 -6 -28 -1 -2147483648 12\n"), 0, "", ""},
+    {"largest_perfect_number_in_range", Before::stale, file("2\n33550336 33550337\n"), 0, "33550336\n", ""},
+    // its divisors below it add up to 8794170000, beyond 32 bits
+    {"divisor_sum_past_the_integer_range", Before::stale, file("2\n2095133040 6\n"), 0, "6\n", ""},
+    {"largest_integer_is_rejected", Before::stale, file("2\n2147483647 28\n"), 0, "28\n", ""},
+    {"accepted_from_minus_5_to_10000", Before::stale, file(range_input()), 0, lines({0, 6, 28, 496, 8128}), ""},
+    {"count_of_zero", Before::stale, file("0\n6 28\n"), 0, "", ""},
+    {"negative_count", Before::stale, file("-3\n6 28 496\n"), 0, "", ""},
+    {"values_past_the_count_are_not_read", Before::stale, file("1\n6 28 garbage\n"), 0, "6\n", ""},
+    {"none_accepted_gives_zero_bytes", Before::stale, file("2\n10 12\n"), 0, "", ""},
+    {"crlf_tabs_and_signs", Before::stale, file("\r\n 4\r\n+6\t-0\v\f+0028\r\n496"), 0, "6\n0\n28\n496\n", ""},
+    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 28\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"decimal_point_ends_the_number", Before::stale, file("3\n6 1.5 28\n"), 1, "", err("value 3 of 3 is not an integer")},
+
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the count cannot be read")},
+    {"empty_input", Before::stale, file(""), 1, "", err("the count is missing")},
+    {"blank_input", Before::stale, file(" \r\n\t\n"), 1, "", err("the count is missing")},
+    {"count_not_an_integer", Before::stale, file("five\n6\n"), 1, "", err("the count is not an integer")},
+    {"count_past_32_bits", Before::stale, file("2147483648\n6\n"), 1, "", err("the count is outside the 32-bit range")},
+    {"value_missing", Before::stale, file("5\n6 28 496\n"), 1, "", err("value 4 of 5 is missing")},
+    {"value_not_an_integer", Before::stale, file("5\n6 28 496 x 1\n"), 1, "", err("value 4 of 5 is not an integer")},
+    {"lone_minus_sign", Before::stale, file("2\n6 - 5\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"value_above_32_bits", Before::stale, file("2\n6 2147483648\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
+    {"value_below_32_bits", Before::stale, file("2\n6 -2147483649\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
+    {"value_past_64_bits", Before::stale, file("1\n99999999999999999999999\n"), 1, "", err("value 1 of 1 is outside the 32-bit range")},
+    {"huge_count_with_three_values", Before::stale, file("2000000000\n6 28 496\n"), 1, "", err("value 4 of 2000000000 is missing")},
+
+    {"output_is_a_folder", Before::folder, file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created\n"},
+    {"output_disk_is_full", Before::full, file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TULK, Run, testing::ValuesIn(with(tulk, rows)), case_name);
+
+}  // namespace
