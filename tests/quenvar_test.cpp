@@ -1,0 +1,108 @@
+#include "runner.h"
+
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out"};
+
+std::string err(const std::string& what) { return "quenvar: quenvar.inp: " + what + "\n"; }
+
+// Many values from a small range, written with every spelling that formatted
+// extraction accepts: all six white-space characters in runs, signs and
+// leading zeros.
+std::string mixed_input() {
+    std::mt19937 rng(20261220);
+    const std::string space = " \t\n\v\f\r";
+    std::string s = "20000";
+    for (int i = 0; i < 20000; i++) {
+        for (int k = 1 + rng() % 3; k > 0; k--) s += space[rng() % space.size()];
+        int r = rng() % 8;
+        if (r == 0) s += '+';
+        if (r == 1) s += "-";  // only before a zero, the one negative spelling of a valid value
+        std::string zeros(r == 1 || r == 2 ? rng() % 4 : 0, '0');
+        s += zeros + (r == 1 ? "0" : std::to_string(rng() % 3000));
+    }
+    return s;
+}
+
+// What the program must write for it: the numbers read back by formatted
+// extraction and counted in a map.
+std::string expected_for(const std::string& text) {
+    std::istringstream in(text);
+    int n, x;
+    in >> n;
+    std::map<int, int> count;
+    for (int i = 0; i < n && in >> x; i++) count[x]++;
+    std::ostringstream out;
+    for (auto [v, c] : count)
+        if (c > 1) out << v << ' ' << c << '\n';
+    return out.str().empty() ? "0" : out.str();
+}
+
+// text placed so that its first character is the last byte of a 64 KiB block
+std::string at_block_end(const std::string& count, const std::string& text) {
+    return count + std::string(65535 - count.size(), ' ') + text;
+}
+
+const std::string mixed = mixed_input();
+
+const std::vector<Row> rows = {
+    {"first_example", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""},
+    {"first_example_in_a_fresh_folder", Before::nothing, file("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""},
+    {"no_repeat_gives_lone_zero", Before::stale, file("4\n8 1 0 6\n"), 0, "0", ""},
+    {"all_zeros", Before::stale, file("3\n0 0 0\n"), 0, "0 3\n", ""},
+    {"count_of_zero", Before::stale, file("0\n"), 0, "0", ""},
+    {"negative_count", Before::stale, file("-4\n1 1\n"), 0, "0", ""},
+    {"single_zero", Before::stale, file("1\n0\n"), 0, "0", ""},
+    {"zero_comes_first", Before::stale, file("4\n7 0 7 0\n"), 0, "0 2\n7 2\n", ""},
+    {"top_of_the_table_comes_last", Before::stale, file("5\n100000000 3 100000000 3 50\n"), 0,
+     "3 2\n100000000 2\n", ""},
+    {"one_value_many_times", Before::stale, file("5\n42 42 42 42 42"), 0, "42 5\n", ""},
+    {"order_of_input_a", Before::stale, file("6\n9 2 9 2 1 2\n"), 0, "2 3\n9 2\n", ""},
+    {"order_of_input_b", Before::stale, file("6\n1 2 2 9 2 9\n"), 0, "2 3\n9 2\n", ""},
+    {"values_past_the_count_are_not_read", Before::stale, file("2\n4 4 4 -1 x\n"), 0, "4 2\n", ""},
+    {"leading_zeros", Before::stale, file("2\n0000000000000000000000000005 +5\n"), 0, "5 2\n", ""},
+    {"read_as_formatted_extraction_reads", Before::stale, file(mixed), 0, expected_for(mixed), ""},
+    {"number_across_a_block_boundary", Before::stale, file(at_block_end("3", "12345 12345 7")), 0, "12345 2\n", ""},
+    {"sign_at_a_block_end", Before::stale, file(at_block_end("2", "+99 99")), 0, "99 2\n", ""},
+    {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", "8") + " 8"), 0, "8 2\n", ""},
+
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the count cannot be read")},
+    {"empty_input", Before::stale, file(""), 1, "", err("the count is missing")},
+    {"blank_input", Before::stale, file("\r\n \t"), 1, "", err("the count is missing")},
+    {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", err("the count is not an integer")},
+    {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", err("the count is outside the 32-bit range")},
+    {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", err("value 4 of 5 is missing")},
+    {"huge_count_with_three_values", Before::stale, file("2000000000\n1 1 1\n"), 1, "",
+     err("value 4 of 2000000000 is missing")},
+    {"value_negative", Before::stale, file("7\n5 3 -5 0 3 5 9\n"), 1, "", err("value 3 of 7 is -5, outside 0..100000000")},
+    {"value_minus_one", Before::stale, file("2\n1 -1\n"), 1, "", err("value 2 of 2 is -1, outside 0..100000000")},
+    {"value_past_the_table", Before::stale, file("2\n100000001 1\n"), 1, "",
+     err("value 1 of 2 is 100000001, outside 0..100000000")},
+    {"value_largest_integer", Before::stale, file("1\n2147483647\n"), 1, "",
+     err("value 1 of 1 is 2147483647, outside 0..100000000")},
+    {"value_smallest_integer", Before::stale, file("1\n-2147483648\n"), 1, "",
+     err("value 1 of 1 is -2147483648, outside 0..100000000")},
+    {"value_above_32_bits", Before::stale, file("2\n1 2147483648\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
+    {"value_below_32_bits", Before::stale, file("2\n1 -2147483649\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
+    {"value_of_many_digits", Before::stale, file("1\n123456789012345678901234567890\n"), 1, "",
+     err("value 1 of 1 is outside the 32-bit range")},
+    {"value_not_an_integer", Before::stale, file("3\n1 one 1\n"), 1, "", err("value 2 of 3 is not an integer")},
+    {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 6\n"), 1, "", err("value 2 of 2 is not an integer")},
+    {"decimal_point_ends_the_number", Before::stale, file("3\n1 1.5 1\n"), 1, "", err("value 3 of 3 is not an integer")},
+
+    {"output_is_a_folder", Before::folder, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be created\n"},
+    {"output_disk_is_full", Before::full, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be written\n"},
+    {"output_disk_is_full_for_lone_zero", Before::full, file("1\n5\n"), 1, "", "quenvar: quenvar.out: cannot be written\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, rows)), case_name);
+
+}  // namespace
