@@ -1,0 +1,44 @@
+#include "runner.h"
+
+namespace {
+
+const Program velmo{"velmo", "velmo.inp", "velmo.out"};
+
+std::string err(const std::string& what) { return "velmo: velmo.inp: " + what + "\n"; }
+
+const std::vector<Row> rows = {
+    {"zero", Before::stale, file("0\n"), 0, "YES", ""},
+    {"one", Before::stale, file("1\n"), 0, "YES", ""},
+    {"two", Before::stale, file("2\n"), 0, "YES", ""},
+    {"three", Before::stale, file("3\n"), 0, "YES", ""},
+    {"minus_six", Before::stale, file("-6\n"), 0, "YES", ""},
+    {"smallest_integer", Before::stale, file("-2147483648\n"), 0, "YES", ""},
+    {"four", Before::stale, file("4\n"), 0, "NO", ""},
+    {"square_root_itself_is_tried", Before::stale, file("49\n"), 0, "NO", ""},
+    {"prime_97", Before::stale, file("97\n"), 0, "YES", ""},
+    {"prime_97_in_a_fresh_folder", Before::nothing, file("97\n"), 0, "YES", ""},
+    {"seven_times_thirteen", Before::stale, file("91\n"), 0, "NO", ""},
+    {"smallest_prime_above_46340_squared", Before::stale, file("2147395609\n"), 0, "YES", ""},
+    // 46337 is the largest prime whose square is an Integer
+    {"square_of_46337", Before::stale, file("2147117569\n"), 0, "NO", ""},
+    {"largest_integer", Before::stale, file("2147483647\n"), 0, "YES", ""},
+    {"second_value_is_never_read", Before::stale, file("9 7\n"), 0, "NO", ""},
+    {"text_after_the_number_is_never_read", Before::stale, file("13 not read"), 0, "YES", ""},
+    {"crlf_tabs_and_sign", Before::stale, file("\r\n\t\v\f +0091\r\n"), 0, "NO", ""},
+
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the number cannot be read")},
+    {"empty_input", Before::stale, file(""), 1, "", err("the number is missing")},
+    {"blank_input", Before::stale, file(" \r\n"), 1, "", err("the number is missing")},
+    {"not_an_integer", Before::stale, file("seven\n"), 1, "", err("the number is not an integer")},
+    {"lone_sign", Before::stale, file("-\n"), 1, "", err("the number is not an integer")},
+    {"above_32_bits", Before::stale, file("2147483648\n"), 1, "", err("the number is outside the 32-bit range")},
+    {"below_32_bits", Before::stale, file("-2147483649"), 1, "", err("the number is outside the 32-bit range")},
+
+    {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created\n"},
+    {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, rows)), case_name);
+
+}  // namespace
