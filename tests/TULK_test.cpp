@@ -13,6 +13,13 @@ std::string range_input() {
     return std::to_string(v.size()) + "\n" + lines(v);
 }
 
+// a list of values too long to hold in 48 MiB of address space
+std::string long_input() {
+    std::string s = "12000000\n";
+    for (int i = 0; i < 12000000; i++) s += "1\n";
+    return s;
+}
+
 const std::vector<Row> rows = {
     {"example", Before::stale, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
     {"example_in_a_fresh_folder", Before::nothing, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
@@ -46,6 +53,8 @@ const std::vector<Row> rows = {
     {"value_below_32_bits", Before::stale, file("2\n6 -2147483649\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
     {"value_past_64_bits", Before::stale, file("1\n99999999999999999999999\n"), 1, "", err("value 1 of 1 is outside the 32-bit range")},
     {"huge_count_with_three_values", Before::stale, file("2000000000\n6 28 496\n"), 1, "", err("value 4 of 2000000000 is missing")},
+
+    {"memory_runs_out", Before::stale, file(long_input()), 1, "", err("too many values to hold in memory"), {}, 1, 48},
 
     {"output_is_a_folder", Before::folder, file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created\n"},
     {"output_disk_is_full", Before::full, file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written\n"},

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,7 @@ struct Outcome {
 // Runs the program in folder with the given arguments, standard input
 // closed and both console streams caught in files beside the folder.
 Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
-               const std::vector<std::string>& args) {
+               const std::vector<std::string>& args, int memory_mb) {
     fs::path out = logs / "stdout", err = logs / "stderr";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
@@ -68,6 +69,10 @@ Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& l
         close(o);
         close(e);
         close(0);
+        if (memory_mb > 0) {
+            rlimit lim{rlim_t(memory_mb) << 20, rlim_t(memory_mb) << 20};
+            if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(125);
+        }
         execv(exe.c_str(), argv.data());
         _exit(126);
     }
@@ -99,6 +104,10 @@ std::string lines(const std::vector<long long>& values) {
 TEST_P(Run, Program) {
     const Program& p = GetParam().program;
     const Row& r = GetParam().row;
+#ifdef PROGRAMS_SANITIZED
+    // the sanitizers reserve terabytes of address space at start-up
+    if (r.memory_mb > 0) GTEST_SKIP() << "an address-space limit cannot be set for a sanitized program";
+#endif
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);
@@ -116,7 +125,7 @@ TEST_P(Run, Program) {
     }
 
     Outcome o;
-    for (int i = 0; i < r.runs; i++) o = launch(std::string(PROGRAM_DIR) + "/" + p.name, folder, root.path, r.args);
+    for (int i = 0; i < r.runs; i++) o = launch(std::string(PROGRAM_DIR) + "/" + p.name, folder, root.path, r.args, r.memory_mb);
 
     EXPECT_EQ(o.status, r.status);
     EXPECT_EQ(o.out, "");

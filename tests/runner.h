@@ -39,6 +39,7 @@ struct Row {
     std::string err;  // the whole of standard error
     std::vector<std::string> args = {};
     int runs = 1;  // the program runs this many times in the same folder; the last run is checked
+    int memory_mb = 0;  // when set, the program's address space is limited to this many MiB
 };
 
 struct Case {
