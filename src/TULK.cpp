@@ -13,9 +13,9 @@
 // 2^31 both operands are exact doubles; a quotient x / c that is not whole
 // lies at least 1/c from every whole number, while rounding moves it by at
 // most (x / c) * 2^-53 < 1/c, so the rounded quotient is whole exactly when c
-// divides x. Where the loader can choose, an AVX2 build of hh is picked at
-// start-up on processors that have it, and the plain one everywhere else.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+// divides x. Where the C library can choose at load time (glibc), an AVX2
+// build of hh is picked on processors that have it, the plain one elsewhere.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__GLIBC__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 int hh(int x) {
