@@ -60,6 +60,7 @@ int main() {
 
     int n;
     if (const char* e = get(n)) return fail("quenvar.inp", std::string("the count ") + e);
+    auto at = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
 
     // Values are read a block at a time and only then counted: each count
     // lands on a random line of a 400 MB table, and a tight loop of counts
@@ -70,11 +71,9 @@ int main() {
         int k = 0;
         for (; k < B && i < n; k++, i++) {
             int x;
-            if (const char* e = get(x))
-                return fail("quenvar.inp", "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " " + e);
+            if (const char* e = get(x)) return fail("quenvar.inp", at(i) + e);
             if (x < 0 || x > 100000000)
-                return fail("quenvar.inp", "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " is " +
-                                               std::to_string(x) + ", outside 0..100000000");
+                return fail("quenvar.inp", at(i) + "is " + std::to_string(x) + ", outside 0..100000000");
             if (x > m) m = x;
             buf[k] = x;
         }
