@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +19,31 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// where the programs are and how they are started: see runner.h
+struct Options {
+    std::string programs = PROGRAM_DIR;
+    std::vector<std::string> emulator;
+    bool crlf = false;
+} options;
+
+// the path of a program in the programs' folder: NAME, or NAME.exe for Windows
+std::string executable(const std::string& name) {
+    fs::path plain = fs::path(options.programs) / name, exe = plain;
+    exe += ".exe";
+    return (fs::exists(plain) || !fs::exists(exe) ? plain : exe).string();
+}
+
+// text as a program that writes CR LF line ends writes it
+std::string line_ends(const std::string& text) {
+    if (!options.crlf) return text;
+    std::string s;
+    for (char c : text) {
+        if (c == '\n') s += '\r';
+        s += c;
+    }
+    return s;
+}
 
 std::string slurp(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
@@ -50,14 +76,17 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program in folder with the given arguments, standard input
-// closed and both console streams caught in files beside the folder.
+// Runs the program in folder with the given arguments, through the emulator
+// if there is one, standard input closed and both console streams caught in
+// files beside the folder.
 Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
                const std::vector<std::string>& args, int memory_mb) {
     fs::path out = logs / "stdout", err = logs / "stderr";
+    std::vector<std::string> words = options.emulator;
+    words.push_back(exe);
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(exe.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
     pid_t pid = fork();
@@ -73,7 +102,7 @@ Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& l
             rlimit lim{rlim_t(memory_mb) << 20, rlim_t(memory_mb) << 20};
             if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(125);
         }
-        execv(exe.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(126);
     }
     int ws = 0;
@@ -108,6 +137,11 @@ TEST_P(Run, Program) {
     // the sanitizers reserve terabytes of address space at start-up
     if (r.memory_mb > 0) GTEST_SKIP() << "an address-space limit cannot be set for a sanitized program";
 #endif
+    if (!options.emulator.empty() && r.memory_mb > 0)
+        GTEST_SKIP() << "an address-space limit would bind the emulator, which reserves far more than the program";
+    // (a program that never reads its input does not mind a folder there)
+    if (!options.emulator.empty() && r.in.kind == Input::folder && r.status != 0)
+        GTEST_SKIP() << "on Windows a folder cannot be opened as a file, so no read from one can fail";
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);
@@ -125,11 +159,11 @@ TEST_P(Run, Program) {
     }
 
     Outcome o;
-    for (int i = 0; i < r.runs; i++) o = launch(std::string(PROGRAM_DIR) + "/" + p.name, folder, root.path, r.args, r.memory_mb);
+    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name), folder, root.path, r.args, r.memory_mb);
 
     EXPECT_EQ(o.status, r.status);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, r.err);
+    EXPECT_EQ(o.err, line_ends(r.err));
     if (r.before == Before::folder) {
         EXPECT_TRUE(fs::is_directory(folder / p.output));
     } else if (r.before == Before::full) {
@@ -137,6 +171,21 @@ TEST_P(Run, Program) {
     } else {
         fs::path out = folder / p.output;
         ASSERT_TRUE(fs::is_regular_file(out)) << p.output << " was not written";
-        EXPECT_EQ(slurp(out), r.out);
+        EXPECT_EQ(slurp(out), line_ends(r.out));
     }
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);  // takes GoogleTest's own options out of argv
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (a.rfind("--programs=", 0) == 0) options.programs = a.substr(11);
+        else if (a.rfind("--emulator=", 0) == 0) options.emulator.push_back(a.substr(11));
+        else if (a == "--crlf") options.crlf = true;
+        else {
+            std::cerr << argv[0] << ": unknown option " << a << " (see tests/runner.h)\n";
+            return 2;
+        }
+    }
+    return RUN_ALL_TESTS();
 }

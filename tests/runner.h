@@ -2,6 +2,15 @@
 // exact bytes of its input file, no arguments but its own and a closed
 // standard input; then the exit status, both console streams and the bytes
 // of the output file are compared with the case.
+//
+// By default the programs are the ones built beside this runner. Options,
+// after GoogleTest's own:
+//   --programs=DIR   run the programs in DIR (NAME, or NAME.exe)
+//   --emulator=PROG  start each program through PROG (wine, say); repeat
+//                    the option to give PROG arguments of its own
+//   --crlf           the programs write text mode's CR LF line ends: every
+//                    newline that a row expects, on standard error and in
+//                    the output file, is then CR LF (inputs stay as written)
 #pragma once
 
 #include <gtest/gtest.h>
