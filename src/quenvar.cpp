@@ -1,9 +1,29 @@
 // quenvar: counts how often each value of quenvar.inp occurs and writes to
 // quenvar.out every value seen more than once, with its count, in ascending
 // order of value; or the lone 0 when no value repeats.
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+
+// Where the system has it, the table is offered huge pages (see below).
+#if defined(__has_include)
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+#endif
+#if defined(MADV_HUGEPAGE)
+#define HUGE_PAGES 1
+#endif
+// Where the compiler counts trailing zero bits and words are little-endian,
+// the reader takes up to eight digits at once.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define EIGHT_AT_ONCE 1
+#endif
 
 int main() {
     std::ifstream fi("quenvar.inp");
@@ -15,11 +35,6 @@ int main() {
     if (!fi) return fail("quenvar.inp", "cannot be opened");
     if (!fo) return fail("quenvar.out", "cannot be created");
 
-    // The count table holds one counter per value 0..100000000. Static storage
-    // starts out zeroed, and the system backs its pages only when they are
-    // first touched, so the table is never cleared by hand: a run that counts
-    // three values costs three pages, not 400 MB of stores.
-    static int a[100000001];
     bool f = false;
     int m = 0;
 
@@ -29,28 +44,54 @@ int main() {
     // returns are skipped, then an optional sign and at least one digit are
     // read, up to the first character that is not a digit, which is left for
     // the next number. Anything that does not fit the 32-bit range fails.
-    static char blk[1 << 16];
-    std::streamsize len = 0, pos = 0;
-    auto peek = [&]() -> int {  // the next character, or -1 at the end of the file
-        if (pos == len) {
-            fi.read(blk, sizeof blk);
-            len = fi.gcount();
-            pos = 0;
-            if (len == 0) return -1;
-        }
-        return (unsigned char)blk[pos];
+    // The unread part of the block runs from p to q, and *q is a 0 byte that
+    // stops every scan, so that only there does a scan ask whether the block
+    // is used up.
+    const std::streamsize L = 1 << 16;
+    static char blk[L + 8];  // room for the 0 byte, and for reading eight bytes from any digit
+    char *p = blk, *q = blk;
+    auto more = [&]() {  // the next block; false at the end of the file
+        fi.read(blk, L);
+        p = blk;
+        q = blk + fi.gcount();
+        *q = 0;
+        return p < q;
     };
+    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
     // Reads one needed number into x; returns what is wrong with it, or null.
     auto get = [&](int& x) -> const char* {
-        int c = peek();
-        while (c == ' ' || (c >= '\t' && c <= '\r')) pos++, c = peek();
-        if (c < 0) return fi.bad() ? "cannot be read" : "is missing";
-        bool neg = c == '-';
-        if (c == '-' || c == '+') pos++, c = peek();
-        if (c < '0' || c > '9') return fi.bad() ? "cannot be read" : "is not an integer";
+        for (;;) {
+            while (*p == ' ' || (unsigned char)(*p - '\t') < 5) p++;
+            if (p < q) break;
+            if (!more()) return fi.bad() ? "cannot be read" : "is missing";
+        }
+        bool neg = *p == '-';
+        if ((*p == '-' || *p == '+') && ++p == q) more();
+        if (!digit(*p)) return fi.bad() ? "cannot be read" : "is not an integer";
         long long v = 0;  // stops growing just past the range, however many digits follow
-        for (; c >= '0' && c <= '9'; pos++, c = peek())
-            if (v <= 2147483648LL) v = v * 10 + (c - '0');
+#if EIGHT_AT_ONCE
+        // The digits among the next eight characters are taken at once. In
+        // w - "00000000" each digit's byte holds its value; a byte that is no
+        // digit has its top bit set there or in w + 0x46 each, and the first
+        // one ends the number (borrows and carries only run upwards from
+        // bytes that are no digit, so they never reach the digits below).
+        // Shifted to the top of the word the digits are an eight-digit
+        // number with leading zeros, summed in pairs, fours and eights.
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        std::uint64_t u = w - 0x3030303030303030u, m = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
+        int len = m ? __builtin_ctzll(m) >> 3 : 8;  // at least 1: *p is a digit
+        u <<= 64 - 8 * len;
+        u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
+        u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
+        u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
+        v = (long long)u;
+        p += len;
+#endif
+        do {
+            for (; digit(*p); p++)
+                if (v <= 2147483648LL) v = v * 10 + (*p - '0');
+        } while (p == q && more());
         if (fi.bad()) return "cannot be read";
         if (neg) v = -v;
         if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
@@ -61,6 +102,34 @@ int main() {
     int n;
     if (const char* e = get(n)) return fail("quenvar.inp", std::string("the count ") + e);
     auto at = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
+
+    // The count table holds one counter per value 0..100000000, taken once
+    // the count is read. The system hands out zeroed pages as they are first
+    // touched, and the C library does not clear fresh pages again, so the
+    // table is never cleared by hand: a run that counts three values costs
+    // three pages, not 400 MB of stores.
+    const std::size_t T = 100000001;
+    std::unique_ptr<int, decltype(&std::free)> table((int*)std::calloc(T, sizeof(int)), &std::free);
+    if (!table) {
+        std::cerr << "quenvar: no memory for the count table (400 MB)\n";
+        return 1;
+    }
+    int* a = table.get();
+#if HUGE_PAGES
+    // On huge pages a first touch maps and zeroes 2 MiB at once, not 4 KiB,
+    // and the output scan, which reads every counter up to the largest value,
+    // takes one fault per 2 MiB. But a 2 MiB piece is then held whole for a
+    // single value in it. Below H values the small pages keep the memory
+    // near what the values touch, 4 KiB each; from H on, values spread over
+    // the table touch most of its pages anyway (100000 random values touch
+    // three in five), and huge pages cut the run to a quarter.
+    const int H = 100000;
+    if (n >= H) {
+        // the whole pages of the block; only advice: where it is refused the table works as before
+        std::uintptr_t page = 4095, lo = ((std::uintptr_t)a + page) & ~page, hi = (std::uintptr_t)(a + T) & ~page;
+        madvise((void*)lo, hi - lo, MADV_HUGEPAGE);
+    }
+#endif
 
     // Values are read a block at a time and only then counted: each count
     // lands on a random line of a 400 MB table, and a tight loop of counts
@@ -83,8 +152,11 @@ int main() {
 
     for (int v = 0; v <= m; v++)
         if (a[v] > 1) {
-            fo << v << ' ' << a[v] << std::endl;
-            if (!fo) return fail("quenvar.out", "cannot be written");
+            char line[24], *t = std::to_chars(line, line + 11, v).ptr;
+            *t++ = ' ';
+            t = std::to_chars(t, t + 11, a[v]).ptr;
+            *t++ = '\n';
+            if (!fo.write(line, t - line).flush()) return fail("quenvar.out", "cannot be written");
             f = true;
         }
     if (!f) fo << 0;

@@ -42,12 +42,34 @@ std::string expected_for(const std::string& text) {
     return out.str().empty() ? "0" : out.str();
 }
 
+// Every length of number from one digit to twelve, with and without leading
+// zeros, each after each kind of white space, so that numbers end at every
+// place of an eight-character window.
+std::string digits_input() {
+    const std::vector<std::string> numbers = {"7", "42", "305", "1000", "99999", "123456", "7654321", "12345678",
+                                              "99999999", "100000000", "000000000007", "00000012345678"};
+    const std::string space = " \t\n\v\f\r";
+    std::string s = std::to_string(numbers.size() * space.size() * 2);
+    for (char c : space)
+        for (int twice = 0; twice < 2; twice++)
+            for (const std::string& x : numbers) s += c + x;
+    return s;
+}
+
+// many values from a small range: more than enough for the table to be offered huge pages
+std::string many_input() {
+    std::mt19937 rng(7);
+    std::string s = "150000\n";
+    for (int i = 0; i < 150000; i++) s += std::to_string(rng() % 200000 * 500) + (i % 10 == 9 ? "\n" : " ");
+    return s;
+}
+
 // text placed so that its first character is the last byte of a 64 KiB block
 std::string at_block_end(const std::string& count, const std::string& text) {
     return count + std::string(65535 - count.size(), ' ') + text;
 }
 
-const std::string mixed = mixed_input();
+const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
 
 const std::vector<Row> rows = {
     {"first_example", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""},
@@ -66,6 +88,8 @@ const std::vector<Row> rows = {
     {"values_past_the_count_are_not_read", Before::stale, file("2\n4 4 4 -1 x\n"), 0, "4 2\n", ""},
     {"leading_zeros", Before::stale, file("2\n0000000000000000000000000005 +5\n"), 0, "5 2\n", ""},
     {"read_as_formatted_extraction_reads", Before::stale, file(mixed), 0, expected_for(mixed), ""},
+    {"every_length_of_number", Before::stale, file(digits), 0, expected_for(digits), ""},
+    {"many_values", Before::stale, file(many), 0, expected_for(many), ""},
     {"number_across_a_block_boundary", Before::stale, file(at_block_end("3", "12345 12345 7")), 0, "12345 2\n", ""},
     {"sign_at_a_block_end", Before::stale, file(at_block_end("2", "+99 99")), 0, "99 2\n", ""},
     {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", "8") + " 8"), 0, "8 2\n", ""},
@@ -96,7 +120,15 @@ const std::vector<Row> rows = {
     {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", err("value 2 of 2 is not an integer")},
     {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", err("value 2 of 2 is not an integer")},
     {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 6\n"), 1, "", err("value 2 of 2 is not an integer")},
+    // the characters just below and above the digits, and a 0 byte, end a number too
+    {"slash_ends_the_number", Before::stale, file("2\n1234567/ 1"), 1, "", err("value 2 of 2 is not an integer")},
+    {"colon_ends_the_number", Before::stale, file("2\n1234567: 1"), 1, "", err("value 2 of 2 is not an integer")},
+    {"zero_byte_ends_the_number", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", err("value 2 of 2 is not an integer")},
     {"decimal_point_ends_the_number", Before::stale, file("3\n1 1.5 1\n"), 1, "", err("value 3 of 3 is not an integer")},
+
+    // the table is 400 MB
+    {"memory_runs_out", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n",
+     {}, 1, 64},
 
     {"output_is_a_folder", Before::folder, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be created\n"},
     {"output_disk_is_full", Before::full, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be written\n"},
