@@ -71,16 +71,17 @@ int main() {
         long long v = 0;  // stops growing just past the range, however many digits follow
 #if EIGHT_AT_ONCE
         // The digits among the next eight characters are taken at once. In
-        // w - "00000000" each digit's byte holds its value; a byte that is no
-        // digit has its top bit set there or in w + 0x46 each, and the first
-        // one ends the number (borrows and carries only run upwards from
-        // bytes that are no digit, so they never reach the digits below).
-        // Shifted to the top of the word the digits are an eight-digit
-        // number with leading zeros, summed in pairs, fours and eights.
+        // u = w - "00000000" each digit's byte holds its value, and every
+        // other byte has its top bit set in u or in w + 0x4646464646464646
+        // (borrows and carries start only at such bytes and run upwards, so
+        // the digits before the first of them are untouched). Shifted to the
+        // top of the word, those digits form an eight-digit number with
+        // leading zeros, which three multiplications sum in pairs, fours and
+        // eights.
         std::uint64_t w;
         std::memcpy(&w, p, 8);
-        std::uint64_t u = w - 0x3030303030303030u, m = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
-        int len = m ? __builtin_ctzll(m) >> 3 : 8;  // at least 1: *p is a digit
+        std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
+        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *p is a digit
         u <<= 64 - 8 * len;
         u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
         u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
