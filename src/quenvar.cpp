@@ -134,7 +134,9 @@ int main() {
 
     // Values are read a block at a time and only then counted: each count
     // lands on a random line of a 400 MB table, and a tight loop of counts
-    // lets the processor wait for many of those lines at once.
+    // lets the processor wait for many of those lines at once. Where the
+    // compiler can say so, the line of the count 128 places ahead is asked
+    // for early, which keeps more of them on their way.
     const int B = 4096;
     int buf[B];
     for (int i = 0; i < n;) {
@@ -147,7 +149,12 @@ int main() {
             if (x > m) m = x;
             buf[k] = x;
         }
-        for (int j = 0; j < k; j++) a[buf[j]]++;
+        for (int j = 0; j < k; j++) {
+#if defined(__GNUC__)
+            if (j + 128 < k) __builtin_prefetch(a + buf[j + 128], 1);
+#endif
+            a[buf[j]]++;
+        }
     }
     fi.close();
 
