@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         int w;
         bool runs;
     } paths[] = {{"AVX-512, 16 lanes", 16, false}, {"AVX2, 8 lanes", 8, false}, {"plain", 1, true}};
-#if VECTOR_TESTS
+#if X86_TESTS
     __builtin_cpu_init();
     paths[0].runs = __builtin_cpu_supports("avx512f");
     paths[1].runs = __builtin_cpu_supports("avx2");

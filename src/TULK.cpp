@@ -2,6 +2,7 @@
 // every value that equals the sum of its divisors below itself: the perfect
 // numbers, and 0, whose divisors below itself form the empty sum.
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -9,75 +10,125 @@
 #include <vector>
 
 // The vector tests use x86 intrinsics where the compiler has them, each in a
-// function of its own target, chosen at run time; the plain path builds
-// everywhere. (GCC 12 warns wrongly inside the AVX-512 header.)
+// function of its own target, chosen at run time, and NEON on AArch64, which
+// every such processor has; the plain path builds everywhere. (GCC 12 warns
+// wrongly inside the AVX-512 header.)
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define VECTOR_TESTS 1
+#define X86_TESTS 1
 #if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#elif defined(__aarch64__)
+#define NEON_TEST 1
+#include <arm_neon.h>
 #endif
 
 // The sum of the divisors of x below x, trying every candidate from 1 to
-// x - 1 with one exact remainder test each, w candidates at a time: 16 with
-// AVX-512, 8 with AVX2, 1 on the plain path. Only a width the processor runs
-// may be asked for.
-long long sd(int x, int w) {
+// x - 1 with one exact remainder test each, w candidates to a vector: 16 with
+// AVX-512, 8 with AVX2, 4 with NEON, 1 on the plain path. Only a width the
+// processor runs may be asked for.
+long long sd(int x, [[maybe_unused]] int w) {
     long long s = 0;  // the divisors below an Integer can add up to four times INT_MAX
     int lo = x, hi = x;  // the vector test takes the candidates from lo to hi - 1
 
-#if VECTOR_TESTS
-    // The vector test needs the quotient q = x / c only roughly: with k the
+    // The vector tests need the quotient q = x / c only roughly: with k the
     // integer nearest to an estimate within 1/2 of q, c divides x exactly
     // when k * c == x. The product is taken in 32 bits, and there it is
     // exact: k < q + 1, so k * c < x + c < 2^32. The estimate is x times a
-    // hardware reciprocal of c, in single precision. Rounding x, c and the
-    // product costs a relative error of 2^-24 each, and the reciprocal is off
-    // by less than 2^-14 (AVX-512 rcp14) or 1.5 * 2^-12 (AVX rcp): the
-    // estimate is within q * 6.13e-5 or q * 3.67e-4 of q, so within 0.126 or
-    // 0.188 while q <= 2^11 or 2^9, well inside 1/2. The vector test
-    // therefore takes the candidates c >= x / 2^11 (or x / 2^9), all but one
-    // in 2048 (or 512); the smaller ones, whose quotients are larger, go to
-    // the double test below.
+    // reciprocal of c, in single precision. Rounding x, c and the product
+    // costs a relative error of 2^-24 each, and the reciprocal is off by
+    // less than e (tests/TULK_sum_test.cpp measures it on every mantissa):
+    //
+    //   path      reciprocal               e            estimate within   for q <= 2^b
+    //   AVX-512   rcp14                    2^-14        q * 6.13e-5       0.126, b = 11
+    //   AVX2      rcp                      1.5 * 2^-12  q * 3.67e-4       0.188, b = 9
+    //   NEON      frecpe, one Newton step  2^-16        q * 1.55e-5       0.254, b = 14
+    //
+    // well inside 1/2. (frecpe alone is off by up to 2^-8.4, and one step of
+    // frecps squares that; a vector divide would cost more than these two.)
+    // A vector test therefore takes the candidates c >= x / 2^b, all but one
+    // in 2^b; the smaller ones, whose quotients are larger, go to the double
+    // test below.
+#if X86_TESTS
+    // Two vectors a step; a divisor is rare, so the lanes that hit are
+    // added one by one.
     auto avx512 = [x](int lo, int hi) __attribute__((target("avx512f"))) {
-        long long s = 0;
         const __m512 xf = _mm512_set1_ps((float)x);
-        const __m512i xv = _mm512_set1_epi32(x), step = _mm512_set1_epi32(16);
+        const __m512i xv = _mm512_set1_epi32(x), half = _mm512_set1_epi32(16), step = _mm512_set1_epi32(32);
+        auto quotient = [&](__m512i c) __attribute__((target("avx512f"))) {
+            return _mm512_cvtps_epi32(_mm512_mul_ps(xf, _mm512_rcp14_ps(_mm512_cvtepi32_ps(c))));
+        };
+        long long s = 0;
         __m512i c = _mm512_add_epi32(_mm512_set1_epi32(lo),
                                      _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-        for (int c0 = lo; c0 < hi; c0 += 16) {
-            __m512i k = _mm512_cvtps_epi32(_mm512_mul_ps(xf, _mm512_rcp14_ps(_mm512_cvtepi32_ps(c))));
-            // a divisor is rare: the lanes that hit are added one by one
-            for (unsigned m = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(k, c), xv); m; m &= m - 1)
-                s += c0 + __builtin_ctz(m);
-            c = _mm512_add_epi32(c, step);
+        for (int c0 = lo; c0 < hi; c0 += 32, c = _mm512_add_epi32(c, step)) {
+            __m512i d = _mm512_add_epi32(c, half), k = quotient(c), l = quotient(d);
+            unsigned m = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(k, c), xv) |
+                         (unsigned)_mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(l, d), xv) << 16;
+            for (; m; m &= m - 1) s += c0 + __builtin_ctz(m);
         }
         return s;
     };
     auto avx2 = [x](int lo, int hi) __attribute__((target("avx2"))) {
-        long long s = 0;
         const __m256 xf = _mm256_set1_ps((float)x);
-        const __m256i xv = _mm256_set1_epi32(x), step = _mm256_set1_epi32(8);
+        const __m256i xv = _mm256_set1_epi32(x), half = _mm256_set1_epi32(8), step = _mm256_set1_epi32(16);
+        auto quotient = [&](__m256i c) __attribute__((target("avx2"))) {
+            return _mm256_cvtps_epi32(_mm256_mul_ps(xf, _mm256_rcp_ps(_mm256_cvtepi32_ps(c))));
+        };
+        auto mask = [](__m256i hit) __attribute__((target("avx2"))) {
+            return (unsigned)_mm256_movemask_ps(_mm256_castsi256_ps(hit));
+        };
+        long long s = 0;
         __m256i c = _mm256_add_epi32(_mm256_set1_epi32(lo), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        for (int c0 = lo; c0 < hi; c0 += 8) {
-            __m256i k = _mm256_cvtps_epi32(_mm256_mul_ps(xf, _mm256_rcp_ps(_mm256_cvtepi32_ps(c))));
-            __m256i hit = _mm256_cmpeq_epi32(_mm256_mullo_epi32(k, c), xv);
-            for (unsigned m = _mm256_movemask_ps(_mm256_castsi256_ps(hit)); m; m &= m - 1)
-                s += c0 + __builtin_ctz(m);
-            c = _mm256_add_epi32(c, step);
+        for (int c0 = lo; c0 < hi; c0 += 16, c = _mm256_add_epi32(c, step)) {
+            __m256i d = _mm256_add_epi32(c, half), k = quotient(c), l = quotient(d);
+            unsigned m = mask(_mm256_cmpeq_epi32(_mm256_mullo_epi32(k, c), xv)) |
+                         mask(_mm256_cmpeq_epi32(_mm256_mullo_epi32(l, d), xv)) << 8;
+            for (; m; m &= m - 1) s += c0 + __builtin_ctz(m);
         }
         return s;
     };
+#elif NEON_TEST
+    // Two vectors a step, as on x86. Each lane that hits adds its candidate,
+    // masked in by the compare, to one of two 64-bit sums, without a branch.
+    auto neon = [x](int lo, int hi) {
+        const float32x4_t xf = vdupq_n_f32((float)x);
+        const uint32x4_t xv = vdupq_n_u32(x), step = vdupq_n_u32(8);
+        const std::uint32_t first[4] = {0, 1, 2, 3};
+        uint32x4_t a = vaddq_u32(vdupq_n_u32(lo), vld1q_u32(first)), b = vaddq_u32(a, vdupq_n_u32(4));
+        uint64x2_t s = vdupq_n_u64(0);
+        auto test = [&](uint32x4_t c) {
+            float32x4_t f = vcvtq_f32_u32(c), r = vrecpeq_f32(f);
+            r = vmulq_f32(r, vrecpsq_f32(f, r));
+            uint32x4_t k = vcvtnq_u32_f32(vmulq_f32(xf, r));
+            s = vpadalq_u32(s, vandq_u32(vceqq_u32(vmulq_u32(k, c), xv), c));
+        };
+        for (int c0 = lo; c0 < hi; c0 += 8) {
+            test(a);
+            test(b);
+            a = vaddq_u32(a, step);
+            b = vaddq_u32(b, step);
+        }
+        return (long long)vaddvq_u64(s);
+    };
+#endif
+#if X86_TESTS || NEON_TEST
     if (w > 1 && x > 1) {
-        int bits = w == 16 ? 11 : 9;
-        lo = (int)(((unsigned)x + (1u << bits) - 1) >> bits);  // x / 2^bits, rounded up
-        hi = lo + (x - lo) / w * w;
+        // b from the table above; a step takes two vectors
+        int b = w == 16 ? 11 : w == 8 ? 9 : 14;
+        lo = (int)(((unsigned)x + (1u << b) - 1) >> b);  // x / 2^b, rounded up
+        hi = lo + (x - lo) / (2 * w) * (2 * w);
+#if X86_TESTS
         s = w == 16 ? avx512(lo, hi) : avx2(lo, hi);
+#else
+        s = neon(lo, hi);
+#endif
     }
 #endif
 
@@ -102,10 +153,12 @@ long long sd(int x, int w) {
 int hh(int x) {
     // the widest test this processor runs, found once; __builtin_cpu_init
     // makes sure the processor has been asked, however early this runs
-#if VECTOR_TESTS
+#if X86_TESTS
     static const int w = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f")) ? 16
                          : __builtin_cpu_supports("avx2")                          ? 8
                                                                                    : 1;
+#elif NEON_TEST
+    const int w = 4;
 #else
     const int w = 1;
 #endif

@@ -1,9 +1,13 @@
 // TULK's divisor sum, built into this test with TULK's main renamed, on
 // every path this processor runs, against the divisors paired up to the
-// square root.
+// square root; and the premise of each vector path, its reciprocal's error.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,23 @@
 #undef main
 
 namespace {
+
+// Where a candidate costs many times what it costs natively, the largest
+// values are tried sparingly: under an emulator of another processor
+// (qemu-user), some 50 times, where a value near the top of the range takes
+// minutes and the vector path alone tries one, the last Integer; and on the
+// plain path of 32-bit x86 without SSE2, which divides on the x87 unit, some
+// 6 times, where it tries the last two Integers.
+#ifdef EMULATED
+constexpr bool emulated = true;
+#else
+constexpr bool emulated = false;
+#endif
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+constexpr bool x87 = true;
+#else
+constexpr bool x87 = false;
+#endif
 
 // the divisors of x below x, each divisor d up to the square root paired with x / d
 long long paired(int x) {
@@ -26,6 +47,7 @@ struct Path {
     const char* name;
     int w;
     const char* feature;  // what the processor needs for it, or null
+    double e;  // the bound on its reciprocal's relative error that TULK.cpp rests on; 0 for none
 };
 
 void PrintTo(const Path& p, std::ostream* os) { *os << p.name; }
@@ -34,11 +56,14 @@ class Sum : public testing::TestWithParam<Path> {
 protected:
     void SetUp() override {
         bool runs = GetParam().feature == nullptr;
-#if VECTOR_TESTS
+#if X86_TESTS
         __builtin_cpu_init();
-        if (!runs) runs = GetParam().w == 16 ? __builtin_cpu_supports("avx512f") : __builtin_cpu_supports("avx2");
+        if (GetParam().w == 16) runs = __builtin_cpu_supports("avx512f");
+        if (GetParam().w == 8) runs = __builtin_cpu_supports("avx2");
+#elif NEON_TEST
+        if (GetParam().w == 4) runs = true;
 #endif
-        if (!runs) GTEST_SKIP() << "this processor or compiler has no " << GetParam().feature;
+        if (!runs) GTEST_SKIP() << "this processor or this build has no " << GetParam().feature;
     }
     static void check(int x) { ASSERT_EQ(sd(x, GetParam().w), paired(x)) << "x = " << x; }
 };
@@ -50,19 +75,36 @@ TEST_P(Sum, EveryValueFromMinus5To20000) {
 // hh, on the widest path there is, accepts exactly the values whose sum is themselves
 TEST(TULK, PerfectNumberTest) {
     for (int x = -5; x <= 20000; x++) ASSERT_EQ(hh(x), paired(x) == x ? 1 : 0) << "x = " << x;
-    for (int x : {33550336, 33550334, 2095133040, INT_MAX}) ASSERT_EQ(hh(x), x == 33550336 ? 1 : 0) << "x = " << x;
+    for (int x : {33550336, 33550334}) ASSERT_EQ(hh(x), x == 33550336 ? 1 : 0) << "x = " << x;
+    if (emulated) return;  // the suite's rows try these two through the program
+    for (int x : {2095133040, INT_MAX}) ASSERT_EQ(hh(x), 0) << "x = " << x;
 }
 
 // Near the top of the range every candidate of the vector test is near
 // 2^31 and the last block of candidates is cut short by x. Each value costs
 // about 2^31 candidates, so the run takes the last values that cover every
-// length of that last block, on the vector paths four times over.
+// length of that last block, on the vector paths at least twice over (a step
+// takes two vectors, up to 32 candidates).
 TEST_P(Sum, LastIntegers) {
-    int count = GetParam().w == 1 ? 8 : 64;
+    const bool plain = GetParam().w == 1;
+    if (emulated && plain) GTEST_SKIP() << "under emulation the vector path alone tries a value near 2^31";
+    int count = emulated ? 1 : !plain ? 64 : x87 ? 2 : 8;
     for (int x = INT_MAX; x > INT_MAX - count; x--) check(x);
 }
 
+// A divisor whose quotient is 2^b is the first candidate of the vector test
+// with that b; with the quotient 2^b + 1 it falls to the double test.
+TEST_P(Sum, DivisorsAtEachThreshold) {
+    for (int b : {9, 11, 14})
+        for (int p : {101, 4099}) {
+            check((1 << b) * p);
+            check(((1 << b) + 1) * p);
+        }
+}
+
 TEST_P(Sum, ChosenLargeValues) {
+    if (emulated) GTEST_SKIP() << "under emulation the vector path alone tries a value near 2^31, in LastIntegers";
+    if (x87 && GetParam().w == 1) GTEST_SKIP() << "on the x87 unit the plain path tries the last two Integers alone";
     const std::vector<int> values = {
         2095133040,          // divisor sum 8794170000, past 32 bits
         1 << 30,             // a power of two: the sum is x - 1
@@ -75,14 +117,59 @@ TEST_P(Sum, ChosenLargeValues) {
         2049 * 999983,       // here the divisor 999983, quotient 2^11 + 1, falls to the double test
         512 * 4194301,       // 4194301 is the first candidate of the AVX2 test, quotient 2^9
         513 * 4186111,       // here the divisor 4186111, quotient 2^9 + 1, falls to the double test
+        16384 * 131071,      // 131071 is the first candidate of the NEON test, quotient 2^14
+        16385 * 131063,      // here the divisor 131063, quotient 2^14 + 1, falls to the double test
         2147483646,          // 2 * 3^2 * 7 * 11 * 31 * 151 * 331: many divisors
     };
     for (int x : values) check(x);
 }
 
+#if X86_TESTS || NEON_TEST
+// The reciprocal that each vector test takes, of one vector of floats.
+#if X86_TESTS
+__attribute__((target("avx512f"))) void rcp14(const float* c, float* r) {
+    _mm512_storeu_ps(r, _mm512_rcp14_ps(_mm512_loadu_ps(c)));
+}
+__attribute__((target("avx"))) void rcp(const float* c, float* r) { _mm256_storeu_ps(r, _mm256_rcp_ps(_mm256_loadu_ps(c))); }
+#else
+void rcp(const float* c, float* r) {
+    float32x4_t f = vld1q_f32(c), e = vrecpeq_f32(f);
+    vst1q_f32(r, vmulq_f32(e, vrecpsq_f32(f, e)));
+}
+#endif
+
+// The premise of each bound: the reciprocal's relative error, which the
+// processor's tables decide and which depends on the mantissa alone, is
+// below e on every float from 1 to 2.
+TEST_P(Sum, ReciprocalErrorWithinItsBound) {
+    if (GetParam().e == 0) GTEST_SKIP() << "the plain path takes no reciprocal";
+    const int w = GetParam().w;
+    double worst = 0;
+    float c[16] = {}, r[16] = {};
+    for (std::uint32_t m = 0; m < 1u << 23; m += w) {
+        for (int i = 0; i < w; i++) {
+            std::uint32_t bits = 0x3f800000u | (m + i);  // the float 1 + (m + i) * 2^-23
+            std::memcpy(&c[i], &bits, 4);
+        }
+#if X86_TESTS
+        (w == 16 ? rcp14 : rcp)(c, r);
+#else
+        rcp(c, r);
+#endif
+        for (int i = 0; i < w; i++) {
+            double e = std::fabs((double)r[i] * c[i] - 1);  // exact: a product of two floats
+            if (e > worst) worst = e;
+        }
+    }
+    EXPECT_LT(worst, GetParam().e);
+    std::printf("%s: the largest relative error is %.4g, 2^%.3f; the bound is 2^%.3f\n", GetParam().name, worst,
+                std::log2(worst), std::log2(GetParam().e));
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(TULK, Sum,
-                         testing::Values(Path{"plain", 1, nullptr}, Path{"AVX2", 8, "AVX2"},
-                                         Path{"AVX512", 16, "AVX-512"}),
+                         testing::Values(Path{"plain", 1, nullptr, 0}, Path{"AVX2", 8, "AVX2", 1.5 * 0x1p-12},
+                                         Path{"AVX512", 16, "AVX-512", 0x1p-14}, Path{"NEON", 4, "NEON", 0x1p-16}),
                          [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
 
 }  // namespace
