@@ -3,6 +3,7 @@
 // numbers, and 0, whose divisors below itself form the empty sum.
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -174,7 +175,10 @@ int main() {
         std::cerr << "TULK: " << file << ": " << what << '\n';
         return 1;
     };
-    if (!fi) return fail("TULK.INP", "cannot be opened");
+    // A folder opens for reading where the system allows it, and with some
+    // C++ libraries (libc++) its failed reads look like the end of the file.
+    std::error_code ec;
+    if (!fi || std::filesystem::is_directory("TULK.INP", ec)) return fail("TULK.INP", "cannot be opened");
     if (!fo) return fail("TULK.OUT", "cannot be created");
 
     // Reads one needed number into v; returns what is wrong with it, or null.

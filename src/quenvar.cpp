@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -32,7 +33,10 @@ int main() {
         std::cerr << "quenvar: " << file << ": " << what << '\n';
         return 1;
     };
-    if (!fi) return fail("quenvar.inp", "cannot be opened");
+    // A folder opens for reading where the system allows it, and with some
+    // C++ libraries (libc++) its failed reads look like the end of the file.
+    std::error_code ec;
+    if (!fi || std::filesystem::is_directory("quenvar.inp", ec)) return fail("quenvar.inp", "cannot be opened");
     if (!fo) return fail("quenvar.out", "cannot be created");
 
     bool f = false;

@@ -1,6 +1,7 @@
 // velmo: writes YES to velmo.out when no integer from 2 up to the square root
 // of the number in velmo.inp divides it, and NO when one does.
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -8,7 +9,10 @@ int main() {
     std::ifstream fi("velmo.inp");
     int N;
     const char* e = nullptr;  // what is wrong with the input, if anything
-    if (!fi) e = "cannot be opened";
+    // A folder opens for reading where the system allows it, and with some
+    // C++ libraries (libc++) its failed reads look like the end of the file.
+    std::error_code ec;
+    if (!fi || std::filesystem::is_directory("velmo.inp", ec)) e = "cannot be opened";
     else if ((fi >> std::ws).eof() && !fi.bad()) e = "the number is missing";
     else if (!(fi >> N))
         e = fi.bad()                      ? "the number cannot be read"

@@ -41,7 +41,7 @@ const std::vector<Row> rows = {
     {"decimal_point_ends_the_number", Before::stale, file("3\n6 1.5 28\n"), 1, "", err("value 3 of 3 is not an integer")},
 
     {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the count cannot be read")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
     {"empty_input", Before::stale, file(""), 1, "", err("the count is missing")},
     {"blank_input", Before::stale, file(" \r\n\t\n"), 1, "", err("the count is missing")},
     {"count_not_an_integer", Before::stale, file("five\n6\n"), 1, "", err("the count is not an integer")},

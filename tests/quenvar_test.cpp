@@ -95,7 +95,7 @@ const std::vector<Row> rows = {
     {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", "8") + " 8"), 0, "8 2\n", ""},
 
     {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the count cannot be read")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
     {"empty_input", Before::stale, file(""), 1, "", err("the count is missing")},
     {"blank_input", Before::stale, file("\r\n \t"), 1, "", err("the count is missing")},
     {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", err("the count is not an integer")},

@@ -139,9 +139,6 @@ TEST_P(Run, Program) {
 #endif
     if (!options.emulator.empty() && r.memory_mb > 0)
         GTEST_SKIP() << "an address-space limit would bind the emulator, which reserves far more than the program";
-    // (a program that never reads its input does not mind a folder there)
-    if (!options.emulator.empty() && r.in.kind == Input::folder && r.status != 0)
-        GTEST_SKIP() << "on Windows a folder cannot be opened as a file, so no read from one can fail";
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);

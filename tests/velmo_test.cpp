@@ -27,7 +27,7 @@ const std::vector<Row> rows = {
     {"crlf_tabs_and_sign", Before::stale, file("\r\n\t\v\f +0091\r\n"), 0, "NO", ""},
 
     {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("the number cannot be read")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
     {"empty_input", Before::stale, file(""), 1, "", err("the number is missing")},
     {"blank_input", Before::stale, file(" \r\n"), 1, "", err("the number is missing")},
     {"not_an_integer", Before::stale, file("seven\n"), 1, "", err("the number is not an integer")},
