@@ -96,26 +96,23 @@ long long sd(int x, [[maybe_unused]] int w) {
         return s;
     };
 #elif NEON_TEST
-    // Two vectors a step, as on x86. Each lane that hits adds its candidate,
-    // masked in by the compare, to one of two 64-bit sums, without a branch.
+    // Two vectors a step, as on x86, and no branch: the compare masks in the
+    // lanes that hit, and the two vectors of divisors, each below 2^31, are
+    // added in 32 bits, then pairwise into two 64-bit sums.
     auto neon = [x](int lo, int hi) {
         const float32x4_t xf = vdupq_n_f32((float)x);
         const uint32x4_t xv = vdupq_n_u32(x), step = vdupq_n_u32(8);
-        const std::uint32_t first[4] = {0, 1, 2, 3};
-        uint32x4_t a = vaddq_u32(vdupq_n_u32(lo), vld1q_u32(first)), b = vaddq_u32(a, vdupq_n_u32(4));
-        uint64x2_t s = vdupq_n_u64(0);
-        auto test = [&](uint32x4_t c) {
+        auto divisors = [&](uint32x4_t c) {
             float32x4_t f = vcvtq_f32_u32(c), r = vrecpeq_f32(f);
             r = vmulq_f32(r, vrecpsq_f32(f, r));
             uint32x4_t k = vcvtnq_u32_f32(vmulq_f32(xf, r));
-            s = vpadalq_u32(s, vandq_u32(vceqq_u32(vmulq_u32(k, c), xv), c));
+            return vandq_u32(vceqq_u32(vmulq_u32(k, c), xv), c);
         };
-        for (int c0 = lo; c0 < hi; c0 += 8) {
-            test(a);
-            test(b);
-            a = vaddq_u32(a, step);
-            b = vaddq_u32(b, step);
-        }
+        const std::uint32_t first[4] = {0, 1, 2, 3};
+        uint32x4_t a = vaddq_u32(vdupq_n_u32(lo), vld1q_u32(first)), b = vaddq_u32(a, vdupq_n_u32(4));
+        uint64x2_t s = vdupq_n_u64(0);
+        for (int c0 = lo; c0 < hi; c0 += 8, a = vaddq_u32(a, step), b = vaddq_u32(b, step))
+            s = vpadalq_u32(s, vaddq_u32(divisors(a), divisors(b)));
         return (long long)vaddvq_u64(s);
     };
 #endif
