@@ -1,13 +1,17 @@
-// Times TULK's divisor sum for one value on every path this processor runs,
-// and the same loop with the plain integer remainder, in one process, and
-// names the path TULK itself chooses. Usage: TULK_paths [x] (2147483647)
-#include <chrono>
+// Times TULK's divisor sum on every path this processor runs, and the same
+// loop with the plain integer remainder, in one process, on the largest
+// Integer and on a mid-size value; the counter per_candidate is the time of
+// one sum over its x - 1 candidates. A path the processor or the build
+// lacks is left out with a message. Takes Google Benchmark's options.
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
-#include <cstdlib>
 
 #define main tulk_main
 #include "TULK.cpp"
 #undef main
+
+namespace {
 
 // the yardstick: one integer remainder for each candidate
 long long scalar(int x) {
@@ -17,55 +21,50 @@ long long scalar(int x) {
     return s;
 }
 
-// the best of three runs of f(x), in seconds; *sum gets its result. The
-// empty asm statements keep the compiler from moving the work out from
-// between the two clock readings.
-template <class F>
-double best(F f, int x, long long* sum) {
-    double t = 1e9;
-    for (int i = 0; i < 3; i++) {
-        auto t0 = std::chrono::steady_clock::now();
-        asm volatile("" : "+r"(x));
-        long long s = f(x);
-        asm volatile("" : "+r"(s));
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        *sum = s;
-        if (d.count() < t) t = d.count();
-    }
-    return t;
+// w is a path's width, 0 for the yardstick
+void sum(benchmark::State& state, int w) {
+    const int x = (int)state.range(0);
+    for (auto _ : state) benchmark::DoNotOptimize(w ? sd(x, w) : scalar(x));
+    // candidates per second, inverted: the time of one candidate
+    state.counters["per_candidate"] =
+        benchmark::Counter((x - 1.0) * (double)state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
-    int x = argc > 1 ? std::atoi(argv[1]) : 2147483647;
     struct {
         const char* name;
         int w;
         bool runs;
-    } paths[] = {{"AVX-512, 16 lanes", 16, false}, {"AVX2, 8 lanes", 8, false}, {"plain", 1, true}};
+    } paths[] = {{"scalar %", 0, true}, {"plain", 1, true}, {"AVX2", 8, false}, {"AVX-512", 16, false}, {"NEON", 4, false}};
 #if X86_TESTS
     __builtin_cpu_init();
-    paths[0].runs = __builtin_cpu_supports("avx512f");
-    paths[1].runs = __builtin_cpu_supports("avx2");
+    paths[2].runs = __builtin_cpu_supports("avx2");
+    paths[3].runs = __builtin_cpu_supports("avx512f");
+#elif NEON_TEST
+    paths[4].runs = true;
 #endif
-    for (auto& p : paths)
-        if (p.runs) {
-            std::printf("path TULK chooses: %s\n", p.name);
+    for (int i : {3, 2, 4, 1})  // the widest first
+        if (paths[i].runs) {
+            std::printf("TULK chooses: %s\n", paths[i].name);
             break;
         }
-    long long want;
-    double base = best(scalar, x, &want);
-    double n = x > 1 ? x - 1.0 : 1.0;
-    std::printf("divisor sum of %d (%.0f candidates), best of 3, in one process\n", x, n);
-    std::printf("  %-20s %7.3f s  %6.3f ns per candidate\n", "scalar %", base, base * 1e9 / n);
     for (auto& p : paths) {
         if (!p.runs) {
-            std::printf("  %-20s not run: this processor or compiler lacks it\n", p.name);
+            std::printf("%s: left out, this processor or this build lacks it\n", p.name);
             continue;
         }
-        long long s;
-        double t = best([&p](int v) { return sd(v, p.w); }, x, &s);
-        std::printf("  %-20s %7.3f s  %6.3f ns per candidate  %5.1fx the scalar loop%s\n", p.name, t, t * 1e9 / n,
-                    base / t, s == want ? "" : "  WRONG SUM");
+        benchmark::RegisterBenchmark(p.name, sum, p.w)
+            ->Arg(2147483647)
+            ->Arg(33550336)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->DisplayAggregatesOnly(true);
     }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
