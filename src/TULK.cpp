@@ -180,15 +180,48 @@ int main() {
 
     // Reads one needed number into v; returns what is wrong with it, or null.
     // A failed extraction leaves 0 or a clamped bound in v, never a value read.
-    auto get = [&fi](int& v) -> const char* {
+    const char *const unreadable = "cannot be read", *const not_integer = "is not an integer";
+    auto get = [&](int& v) -> const char* {
         if ((fi >> std::ws).eof() && !fi.bad()) return "is missing";
         if (fi >> v) return nullptr;
-        if (fi.bad()) return "cannot be read";
-        return v == INT_MAX || v == INT_MIN ? "is outside the 32-bit range" : "is not an integer";
+        if (fi.bad()) return unreadable;
+        return v == INT_MAX || v == INT_MIN ? "is outside the 32-bit range" : not_integer;
+    };
+    // Reports what is wrong with the k-th number of the file (from 0: the
+    // count, then the values) at its line; e is what get said of it. The line is found
+    // only then, by reading the file again: the k numbers before, with the
+    // extraction that read them well the first time, and the white space
+    // between them with a count of its line ends. A line ends at LF (CR LF
+    // counts once, a lone CR not at all); one at the very end of the file
+    // starts no new line. A token that is not an integer is shown up to the
+    // next white space: at most 20 bytes, each outside ! to ~ as \xHH.
+    auto bad = [&](int k, const std::string& what, const char* e) {
+        if (e == unreadable) return fail("TULK.INP", what);
+        std::ifstream g("TULK.INP");
+        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        int line = 1, last = 0;
+        for (int j = 0, x;; j++, last = 0) {
+            while (space(g.peek()))
+                if ((last = g.get()) == '\n') line++;
+            if (j == k || !(g >> x)) break;
+        }
+        if (g.peek() == EOF && last == '\n') line--;
+        std::string m = "TULK:TULK.INP:" + std::to_string(line) + ": " + what;
+        if (e == not_integer) {
+            m += ": \"";
+            int n = 0;
+            for (int c; n <= 20 && (c = g.get()) != EOF && !space(c); n++)
+                if (n == 20) m += "...";
+                else if (c > ' ' && c < 127) m += (char)c;
+                else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            m += '"';
+        }
+        std::cerr << m << '\n';
+        return 1;
     };
 
     int n;
-    if (const char* e = get(n)) return fail("TULK.INP", std::string("the count ") + e);
+    if (const char* e = get(n)) return bad(0, std::string("the count ") + e, e);
 
     // The list grows as values are read: a count is no promise that they exist.
     std::vector<int> a;
@@ -196,7 +229,7 @@ int main() {
         for (int i = 0; i < n; i++) {
             int x;
             if (const char* e = get(x))
-                return fail("TULK.INP", "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " " + e);
+                return bad(i + 1, "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " " + e, e);
             a.push_back(x);
         }
     } catch (const std::bad_alloc&) {

@@ -63,15 +63,16 @@ int main() {
     };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
     // Reads one needed number into x; returns what is wrong with it, or null.
+    const char *const unreadable = "cannot be read", *const not_integer = "is not an integer";
     auto get = [&](int& x) -> const char* {
         for (;;) {
             while (*p == ' ' || (unsigned char)(*p - '\t') < 5) p++;
             if (p < q) break;
-            if (!more()) return fi.bad() ? "cannot be read" : "is missing";
+            if (!more()) return fi.bad() ? unreadable : "is missing";
         }
         bool neg = *p == '-';
         if ((*p == '-' || *p == '+') && ++p == q) more();
-        if (!digit(*p)) return fi.bad() ? "cannot be read" : "is not an integer";
+        if (!digit(*p)) return fi.bad() ? unreadable : not_integer;
         long long v = 0;  // stops growing just past the range, however many digits follow
 #if EIGHT_AT_ONCE
         // The digits among the next eight characters are taken at once. In
@@ -97,15 +98,49 @@ int main() {
             for (; digit(*p); p++)
                 if (v <= 2147483648LL) v = v * 10 + (*p - '0');
         } while (p == q && more());
-        if (fi.bad()) return "cannot be read";
+        if (fi.bad()) return unreadable;
         if (neg) v = -v;
         if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
         x = (int)v;
         return nullptr;
     };
 
+    // Reports what is wrong with the k-th number of the file (from 0: the
+    // count, then the values) at its line; e is what get said of it, or null
+    // for a value outside the table. The line is found only
+    // then, by reading the file again: the k numbers before, with formatted
+    // extraction, which reads them as get did, and the white space between
+    // them with a count of its line ends. A line ends at LF (CR LF counts
+    // once, a lone CR not at all); one at the very end of the file starts no
+    // new line. A token that is not an integer is shown up to the next white
+    // space: at most 20 bytes, each outside ! to ~ as \xHH.
+    auto bad = [&](int k, const std::string& what, const char* e) {
+        if (e == unreadable) return fail("quenvar.inp", what);
+        std::ifstream g("quenvar.inp");
+        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        int line = 1, last = 0;
+        for (int j = 0, x;; j++, last = 0) {
+            while (space(g.peek()))
+                if ((last = g.get()) == '\n') line++;
+            if (j == k || !(g >> x)) break;
+        }
+        if (g.peek() == EOF && last == '\n') line--;
+        std::string m = "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what;
+        if (e == not_integer) {
+            m += ": \"";
+            int n = 0;
+            for (int c; n <= 20 && (c = g.get()) != EOF && !space(c); n++)
+                if (n == 20) m += "...";
+                else if (c > ' ' && c < 127) m += (char)c;
+                else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            m += '"';
+        }
+        std::cerr << m << '\n';
+        return 1;
+    };
+
     int n;
-    if (const char* e = get(n)) return fail("quenvar.inp", std::string("the count ") + e);
+    if (const char* e = get(n)) return bad(0, std::string("the count ") + e, e);
     auto at = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
 
     // The count table holds one counter per value 0..100000000, taken once
@@ -147,9 +182,9 @@ int main() {
         int k = 0;
         for (; k < B && i < n; k++, i++) {
             int x;
-            if (const char* e = get(x)) return fail("quenvar.inp", at(i) + e);
+            if (const char* e = get(x)) return bad(i + 1, at(i) + e, e);
             if (x < 0 || x > 100000000)
-                return fail("quenvar.inp", at(i) + "is " + std::to_string(x) + ", outside 0..100000000");
+                return bad(i + 1, at(i) + "is " + std::to_string(x) + ", outside 0..100000000", nullptr);
             if (x > m) m = x;
             buf[k] = x;
         }

@@ -9,6 +9,10 @@ namespace {
 const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out"};
 
 std::string err(const std::string& what) { return "quenvar: quenvar.inp: " + what + "\n"; }
+// a message about a place in the input file, at its line
+std::string at(int line, const std::string& what) {
+    return "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what + "\n";
+}
 
 // Many values from a small range, written with every spelling that formatted
 // extraction accepts: all six white-space characters in runs, signs and
@@ -96,35 +100,42 @@ const std::vector<Row> rows = {
 
     {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
     {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
-    {"empty_input", Before::stale, file(""), 1, "", err("the count is missing")},
-    {"blank_input", Before::stale, file("\r\n \t"), 1, "", err("the count is missing")},
-    {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", err("the count is not an integer")},
-    {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", err("the count is outside the 32-bit range")},
-    {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", err("value 4 of 5 is missing")},
+    {"empty_input", Before::stale, file(""), 1, "", at(1, "the count is missing")},
+    {"blank_input", Before::stale, file("\r\n \t"), 1, "", at(2, "the count is missing")},
+    {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", at(1, "the count is not an integer: \"x\"")},
+    {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", at(1, "the count is outside the 32-bit range")},
+    {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", at(2, "value 4 of 5 is missing")},
     {"huge_count_with_three_values", Before::stale, file("2000000000\n1 1 1\n"), 1, "",
-     err("value 4 of 2000000000 is missing")},
-    {"value_negative", Before::stale, file("7\n5 3 -5 0 3 5 9\n"), 1, "", err("value 3 of 7 is -5, outside 0..100000000")},
-    {"value_minus_one", Before::stale, file("2\n1 -1\n"), 1, "", err("value 2 of 2 is -1, outside 0..100000000")},
+     at(2, "value 4 of 2000000000 is missing")},
+    {"value_negative", Before::stale, file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(2, "value 3 of 7 is -5, outside 0..100000000")},
+    {"value_minus_one", Before::stale, file("2\n1 -1\n"), 1, "", at(2, "value 2 of 2 is -1, outside 0..100000000")},
     {"value_past_the_table", Before::stale, file("2\n100000001 1\n"), 1, "",
-     err("value 1 of 2 is 100000001, outside 0..100000000")},
+     at(2, "value 1 of 2 is 100000001, outside 0..100000000")},
     {"value_largest_integer", Before::stale, file("1\n2147483647\n"), 1, "",
-     err("value 1 of 1 is 2147483647, outside 0..100000000")},
+     at(2, "value 1 of 1 is 2147483647, outside 0..100000000")},
     {"value_smallest_integer", Before::stale, file("1\n-2147483648\n"), 1, "",
-     err("value 1 of 1 is -2147483648, outside 0..100000000")},
-    {"value_above_32_bits", Before::stale, file("2\n1 2147483648\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
-    {"value_below_32_bits", Before::stale, file("2\n1 -2147483649\n"), 1, "", err("value 2 of 2 is outside the 32-bit range")},
+     at(2, "value 1 of 1 is -2147483648, outside 0..100000000")},
+    {"value_above_32_bits", Before::stale, file("2\n1 2147483648\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
+    {"value_below_32_bits", Before::stale, file("2\n1 -2147483649\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
     {"value_of_many_digits", Before::stale, file("1\n123456789012345678901234567890\n"), 1, "",
-     err("value 1 of 1 is outside the 32-bit range")},
-    {"value_not_an_integer", Before::stale, file("3\n1 one 1\n"), 1, "", err("value 2 of 3 is not an integer")},
-    {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", err("value 2 of 2 is not an integer")},
-    {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", err("value 2 of 2 is not an integer")},
-    {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", err("value 2 of 2 is not an integer")},
-    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 6\n"), 1, "", err("value 2 of 2 is not an integer")},
+     at(2, "value 1 of 1 is outside the 32-bit range")},
+    {"value_not_an_integer", Before::stale, file("3\n1 one 1\n"), 1, "", at(2, "value 2 of 3 is not an integer: \"one\"")},
+    {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+\"")},
+    {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"-\"")},
+    {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+-1\"")},
+    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 6\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"x\"")},
     // the characters just below and above the digits, and a 0 byte, end a number too
-    {"slash_ends_the_number", Before::stale, file("2\n1234567/ 1"), 1, "", err("value 2 of 2 is not an integer")},
-    {"colon_ends_the_number", Before::stale, file("2\n1234567: 1"), 1, "", err("value 2 of 2 is not an integer")},
-    {"zero_byte_ends_the_number", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", err("value 2 of 2 is not an integer")},
-    {"decimal_point_ends_the_number", Before::stale, file("3\n1 1.5 1\n"), 1, "", err("value 3 of 3 is not an integer")},
+    {"slash_ends_the_number", Before::stale, file("2\n1234567/ 1"), 1, "", at(2, "value 2 of 2 is not an integer: \"/\"")},
+    {"colon_ends_the_number", Before::stale, file("2\n1234567: 1"), 1, "", at(2, "value 2 of 2 is not an integer: \":\"")},
+    {"zero_byte_ends_the_number", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", at(2, "value 2 of 2 is not an integer: \"\\x00\"")},
+    {"decimal_point_ends_the_number", Before::stale, file("3\n1 1.5 1\n"), 1, "", at(2, "value 3 of 3 is not an integer: \".5\"")},
+
+    // the line of the number at fault: a line ends at LF, so CR LF counts once and a lone CR not at all
+    {"line_counts_lf_and_crlf_once", Before::stale, file("3\r\n6\r28\r\n\r\n-1\r\n"), 1, "",
+     at(4, "value 3 of 3 is -1, outside 0..100000000")},
+    {"missing_at_the_last_line", Before::stale, file("5\r\n1 2\r\n\r\n"), 1, "", at(3, "value 3 of 5 is missing")},
+    {"token_past_20_bytes", Before::stale, file("1\n" + std::string(30, 'q')), 1, "",
+     at(2, "value 1 of 1 is not an integer: \"" + std::string(20, 'q') + "...\"")},
 
     // the table is 400 MB
     {"memory_runs_out", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n",

@@ -5,6 +5,10 @@ namespace {
 const Program velmo{"velmo", "velmo.inp", "velmo.out"};
 
 std::string err(const std::string& what) { return "velmo: velmo.inp: " + what + "\n"; }
+// a message about a place in the input file, at its line
+std::string at(int line, const std::string& what) {
+    return "velmo:velmo.inp:" + std::to_string(line) + ": " + what + "\n";
+}
 
 const std::vector<Row> rows = {
     {"zero", Before::stale, file("0\n"), 0, "YES", ""},
@@ -28,12 +32,19 @@ const std::vector<Row> rows = {
 
     {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
     {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
-    {"empty_input", Before::stale, file(""), 1, "", err("the number is missing")},
-    {"blank_input", Before::stale, file(" \r\n"), 1, "", err("the number is missing")},
-    {"not_an_integer", Before::stale, file("seven\n"), 1, "", err("the number is not an integer")},
-    {"lone_sign", Before::stale, file("-\n"), 1, "", err("the number is not an integer")},
-    {"above_32_bits", Before::stale, file("2147483648\n"), 1, "", err("the number is outside the 32-bit range")},
-    {"below_32_bits", Before::stale, file("-2147483649"), 1, "", err("the number is outside the 32-bit range")},
+    {"empty_input", Before::stale, file(""), 1, "", at(1, "the number is missing")},
+    {"blank_input", Before::stale, file(" \r\n"), 1, "", at(1, "the number is missing")},
+    {"not_an_integer", Before::stale, file("seven\n"), 1, "", at(1, "the number is not an integer: \"seven\"")},
+    {"lone_sign", Before::stale, file("-\n"), 1, "", at(1, "the number is not an integer: \"-\"")},
+    {"above_32_bits", Before::stale, file("2147483648\n"), 1, "", at(1, "the number is outside the 32-bit range")},
+    {"below_32_bits", Before::stale, file("-2147483649"), 1, "", at(1, "the number is outside the 32-bit range")},
+
+    // the line of the number: a line ends at LF, so CR LF counts once and a lone CR not at all
+    {"line_counts_lf_and_crlf_once", Before::stale, file("\r\n\n\r seven\n"), 1, "",
+     at(3, "the number is not an integer: \"seven\"")},
+    {"missing_at_the_last_line", Before::stale, file("\n\n \n"), 1, "", at(3, "the number is missing")},
+    {"token_past_20_bytes", Before::stale, file(std::string(25, 'z') + " 7"), 1, "",
+     at(1, "the number is not an integer: \"" + std::string(20, 'z') + "...\"")},
 
     {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created\n"},
     {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written\n"},
