@@ -26,8 +26,8 @@ void sum(benchmark::State& state, int w) {
     const int x = (int)state.range(0);
     for (auto _ : state) benchmark::DoNotOptimize(w ? sd(x, w) : scalar(x));
     // candidates per second, inverted: the time of one candidate
-    state.counters["per_candidate"] =
-        benchmark::Counter((x - 1.0) * (double)state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_candidate"] = benchmark::Counter((x - 1.0) * (double)state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         const char* name;
         int w;
         bool runs;
-    } paths[] = {{"scalar %", 0, true}, {"plain", 1, true}, {"AVX2", 8, false}, {"AVX-512", 16, false}, {"NEON", 4, false}};
+    } paths[] = {
+        {"scalar %", 0, true}, {"plain", 1, true}, {"AVX2", 8, false}, {"AVX-512", 16, false}, {"NEON", 4, false},
+    };
 #if X86_TESTS
     __builtin_cpu_init();
     paths[2].runs = __builtin_cpu_supports("avx2");

@@ -130,7 +130,9 @@ TEST_P(Sum, ChosenLargeValues) {
 __attribute__((target("avx512f"))) void rcp14(const float* c, float* r) {
     _mm512_storeu_ps(r, _mm512_rcp14_ps(_mm512_loadu_ps(c)));
 }
-__attribute__((target("avx"))) void rcp(const float* c, float* r) { _mm256_storeu_ps(r, _mm256_rcp_ps(_mm256_loadu_ps(c))); }
+__attribute__((target("avx"))) void rcp(const float* c, float* r) {
+    _mm256_storeu_ps(r, _mm256_rcp_ps(_mm256_loadu_ps(c)));
+}
 #else
 void rcp(const float* c, float* r) {
     float32x4_t f = vld1q_f32(c), e = vrecpeq_f32(f);
