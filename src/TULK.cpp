@@ -51,8 +51,9 @@ long long sd(int x, [[maybe_unused]] int w) {
     //   AVX2      rcp                      1.5 * 2^-12  q * 3.67e-4       0.188, b = 9
     //   NEON      frecpe, one Newton step  2^-16        q * 1.55e-5       0.254, b = 14
     //
-    // well inside 1/2. (frecpe alone is off by up to 2^-8.4, and one step of
-    // frecps squares that; a vector divide would cost more than these two.)
+    // well inside 1/2. (frecpe alone is off by up to 2^-8.4, and one Newton
+    // step, frecps and a multiply, squares that, on the multiply pipes rather
+    // than the slower divider a vector divide would take.)
     // A vector test therefore takes the candidates c >= x / 2^b, all but one
     // in 2^b; the smaller ones, whose quotients are larger, go to the double
     // test below.
@@ -188,13 +189,14 @@ int main() {
         return v == INT_MAX || v == INT_MIN ? "is outside the 32-bit range" : not_integer;
     };
     // Reports what is wrong with the k-th number of the file (from 0: the
-    // count, then the values) at its line; e is what get said of it. The line is found
-    // only then, by reading the file again: the k numbers before, with the
-    // extraction that read them well the first time, and the white space
-    // between them with a count of its line ends. A line ends at LF (CR LF
-    // counts once, a lone CR not at all); one at the very end of the file
-    // starts no new line. A token that is not an integer is shown up to the
-    // next white space: at most 20 bytes, each outside ! to ~ as \xHH.
+    // count, then the values) at its line; e is what get said of it. The
+    // line is found only then, by reading the file again: the k numbers
+    // before, with the extraction that read them well the first time, and
+    // the white space between them with a count of its line ends. A line
+    // ends at LF (CR LF counts once, a lone CR not at all); one at the very
+    // end of the file starts no new line. A token that is not an integer is
+    // shown up to the next white space: at most 20 bytes, each outside ! to ~
+    // as \xHH.
     auto bad = [&](int k, const std::string& what, const char* e) {
         if (e == unreadable) return fail("TULK.INP", what);
         std::ifstream g("TULK.INP");

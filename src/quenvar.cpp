@@ -107,13 +107,13 @@ int main() {
 
     // Reports what is wrong with the k-th number of the file (from 0: the
     // count, then the values) at its line; e is what get said of it, or null
-    // for a value outside the table. The line is found only
-    // then, by reading the file again: the k numbers before, with formatted
-    // extraction, which reads them as get did, and the white space between
-    // them with a count of its line ends. A line ends at LF (CR LF counts
-    // once, a lone CR not at all); one at the very end of the file starts no
-    // new line. A token that is not an integer is shown up to the next white
-    // space: at most 20 bytes, each outside ! to ~ as \xHH.
+    // for a value outside the table. The line is found only then, by reading
+    // the file again: the k numbers before, with formatted extraction, which
+    // reads them as get did, and the white space between them with a count
+    // of its line ends. A line ends at LF (CR LF counts once, a lone CR not
+    // at all); one at the very end of the file starts no new line. A token
+    // that is not an integer is shown up to the next white space: at most 20
+    // bytes, each outside ! to ~ as \xHH.
     auto bad = [&](int k, const std::string& what, const char* e) {
         if (e == unreadable) return fail("quenvar.inp", what);
         std::ifstream g("quenvar.inp");
