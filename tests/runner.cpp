@@ -79,7 +79,7 @@ struct Outcome {
 // Runs the program in folder with the given arguments, through the emulator
 // if there is one, standard input closed and both console streams caught in
 // files beside the folder.
-Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
+Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs,
                const std::vector<std::string>& args, int memory_mb) {
     fs::path out = logs / "stdout", err = logs / "stderr";
     std::vector<std::string> words = options.emulator;
@@ -110,6 +110,19 @@ Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& l
         if (errno != EINTR) throw std::runtime_error(std::strerror(errno));
     int status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     return {status, slurp(out), slurp(err)};
+}
+
+// Wine, rarely (seen once, on a loaded machine), fails to start a program at
+// all. It says so on standard output, where the programs never write, and
+// the program has not run, so that start is tried again, twice at most.
+Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
+               const std::vector<std::string>& args, int memory_mb) {
+    const std::string not_started = "Application could not be started";
+    for (int attempt = 1;; attempt++) {
+        Outcome o = start(exe, folder, logs, args, memory_mb);
+        if (options.emulator.empty() || attempt == 3 || o.out.rfind(not_started, 0) != 0) return o;
+        std::cerr << "the emulator did not start " << exe << ", so it is started again: " << o.out;
+    }
 }
 
 }  // namespace
