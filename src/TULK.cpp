@@ -2,8 +2,8 @@
 // every value that equals the sum of its divisors below itself: the perfect
 // numbers, and 0, whose divisors below itself form the empty sum.
 #include <climits>
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -34,7 +34,7 @@
 // x - 1 with one exact remainder test each, w candidates to a vector: 16 with
 // AVX-512, 8 with AVX2, 4 with NEON, 1 on the plain path. Only a width the
 // processor runs may be asked for.
-long long sd(int x, [[maybe_unused]] int w) {
+long long sd(int x, int w) {
     long long s = 0;  // the divisors below an Integer can add up to four times INT_MAX
     int lo = x, hi = x;  // the vector test takes the candidates from lo to hi - 1
 
@@ -129,6 +129,8 @@ long long sd(int x, [[maybe_unused]] int w) {
         s = neon(lo, hi);
 #endif
     }
+#else
+    (void)w;  // no vector test here
 #endif
 
     // The double test divides in double precision, which unlike the integer
@@ -173,10 +175,11 @@ int main() {
         std::cerr << "TULK: " << file << ": " << what << '\n';
         return 1;
     };
-    // A folder opens for reading where the system allows it, and with some
-    // C++ libraries (libc++) its failed reads look like the end of the file.
-    std::error_code ec;
-    if (!fi || std::filesystem::is_directory("TULK.INP", ec)) return fail("TULK.INP", "cannot be opened");
+    // A folder opens for reading where the system allows it, and its first
+    // read fails with EISDIR, which some C++ libraries (libc++) report as the
+    // end of the file.
+    errno = 0;
+    if (!fi || (fi.peek() == EOF && errno == EISDIR)) return fail("TULK.INP", "cannot be opened");
     if (!fo) return fail("TULK.OUT", "cannot be created");
 
     // Reads one needed number into v; returns what is wrong with it, or null.

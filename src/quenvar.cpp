@@ -1,11 +1,10 @@
 // quenvar: counts how often each value of quenvar.inp occurs and writes to
 // quenvar.out every value seen more than once, with its count, in ascending
 // order of value; or the lone 0 when no value repeats.
-#include <charconv>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,10 +32,11 @@ int main() {
         std::cerr << "quenvar: " << file << ": " << what << '\n';
         return 1;
     };
-    // A folder opens for reading where the system allows it, and with some
-    // C++ libraries (libc++) its failed reads look like the end of the file.
-    std::error_code ec;
-    if (!fi || std::filesystem::is_directory("quenvar.inp", ec)) return fail("quenvar.inp", "cannot be opened");
+    // A folder opens for reading where the system allows it, and its first
+    // read fails with EISDIR, which some C++ libraries (libc++) report as the
+    // end of the file.
+    errno = 0;
+    if (!fi || (fi.peek() == EOF && errno == EISDIR)) return fail("quenvar.inp", "cannot be opened");
     if (!fo) return fail("quenvar.out", "cannot be created");
 
     bool f = false;
@@ -197,13 +197,21 @@ int main() {
     }
     fi.close();
 
+    // Each line is built backwards from its end: the newline, the digits of
+    // the count, a space, the digits of the value; both are at least 0.
+    auto digits = [](char* t, int x) {
+        do *--t = (char)('0' + x % 10);
+        while (x /= 10);
+        return t;
+    };
+    char line[24], *end = line + sizeof line;
+    end[-1] = '\n';
     for (int v = 0; v <= m; v++)
         if (a[v] > 1) {
-            char line[24], *t = std::to_chars(line, line + 11, v).ptr;
-            *t++ = ' ';
-            t = std::to_chars(t, t + 11, a[v]).ptr;
-            *t++ = '\n';
-            if (!fo.write(line, t - line).flush()) return fail("quenvar.out", "cannot be written");
+            char* t = digits(end - 1, a[v]);
+            *--t = ' ';
+            t = digits(t, v);
+            if (!fo.write(t, end - t).flush()) return fail("quenvar.out", "cannot be written");
             f = true;
         }
     if (!f) fo << 0;

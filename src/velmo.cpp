@@ -1,7 +1,7 @@
 // velmo: writes YES to velmo.out when no integer from 2 up to the square root
 // of the number in velmo.inp divides it, and NO when one does.
+#include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -36,10 +36,11 @@ int main() {
     std::ifstream fi("velmo.inp");
     int N;
     std::string e;  // the message for bad input, if any
-    // A folder opens for reading where the system allows it, and with some
-    // C++ libraries (libc++) its failed reads look like the end of the file.
-    std::error_code ec;
-    if (!fi || std::filesystem::is_directory("velmo.inp", ec)) e = "velmo: velmo.inp: cannot be opened";
+    // A folder opens for reading where the system allows it, and its first
+    // read fails with EISDIR, which some C++ libraries (libc++) report as the
+    // end of the file.
+    errno = 0;
+    if (!fi || (fi.peek() == EOF && errno == EISDIR)) e = "velmo: velmo.inp: cannot be opened";
     else if ((fi >> std::ws).eof() && !fi.bad()) e = bad("the number is missing", false);
     else if (!(fi >> N))
         e = fi.bad()                      ? "velmo: velmo.inp: the number cannot be read"
