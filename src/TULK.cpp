@@ -1,14 +1,24 @@
 // TULK: copies from TULK.INP to TULK.OUT, in input order and one to a line,
 // every value that equals the sum of its divisors below itself: the perfect
 // numbers, and 0, whose divisors below itself form the empty sum.
-#include <climits>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
+
+// Where the system has POSIX descriptors, they are checked at the start.
+#if defined(__has_include)
+#if __has_include(<fcntl.h>)
+#include <fcntl.h>
+#endif
+#endif
 
 // The vector tests use x86 intrinsics where the compiler has them, each in a
 // function of its own target, chosen at run time, and NEON on AArch64, which
@@ -169,64 +179,133 @@ int hh(int x) {
 }
 
 int main() {
-    std::ifstream fi("TULK.INP");
-    std::ofstream fo("TULK.OUT");
-    auto fail = [](const char* file, const std::string& what) {
-        std::cerr << "TULK: " << file << ": " << what << '\n';
+#if defined(F_GETFD)
+    // A standard descriptor that the caller left closed would be taken by a
+    // file opened here, and a message for standard error would land in it:
+    // each closed one is opened on /dev/null first.
+    for (int fd = 0; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+#endif
+    // A message names the file; where the system said why, its reason follows.
+    auto fail = [](const char* file, const std::string& what, int e) {
+        std::cerr << "TULK: " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
         return 1;
     };
-    // A folder opens for reading where the system allows it, and its first
-    // read fails with EISDIR, which some C++ libraries (libc++) report as the
-    // end of the file.
     errno = 0;
-    if (!fi || (fi.peek() == EOF && errno == EISDIR)) return fail("TULK.INP", "cannot be opened");
-    if (!fo) return fail("TULK.OUT", "cannot be created");
+    std::ifstream fi("TULK.INP");
+    int ei = errno;
+    errno = 0;
+    std::ofstream fo("TULK.OUT");
+    int eo = errno;
+    if (!fi) return fail("TULK.INP", "cannot be opened", ei);
+    if (!fo) return fail("TULK.OUT", "cannot be created", eo);
 
-    // Reads one needed number into v; returns what is wrong with it, or null.
-    // A failed extraction leaves 0 or a clamped bound in v, never a value read.
-    const char *const unreadable = "cannot be read", *const not_integer = "is not an integer";
-    auto get = [&](int& v) -> const char* {
-        if ((fi >> std::ws).eof() && !fi.bad()) return "is missing";
-        if (fi >> v) return nullptr;
-        if (fi.bad()) return unreadable;
-        return v == INT_MAX || v == INT_MIN ? "is outside the 32-bit range" : not_integer;
-    };
-    // Reports what is wrong with the k-th number of the file (from 0: the
-    // count, then the values) at its line; e is what get said of it. The
-    // line is found only then, by reading the file again: the k numbers
-    // before, with the extraction that read them well the first time, and
-    // the white space between them with a count of its line ends. A line
-    // ends at LF (CR LF counts once, a lone CR not at all); one at the very
-    // end of the file starts no new line. A token that is not an integer is
-    // shown up to the next white space: at most 20 bytes, each outside ! to ~
-    // as \xHH.
-    auto bad = [&](int k, const std::string& what, const char* e) {
-        if (e == unreadable) return fail("TULK.INP", what);
-        std::ifstream g("TULK.INP");
-        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        int line = 1, last = 0;
-        for (int j = 0, x;; j++, last = 0) {
-            while (space(g.peek()))
-                if ((last = g.get()) == '\n') line++;
-            if (j == k || !(g >> x)) break;
+    // The input is read in blocks, of what the stream has ready, and its
+    // numbers taken apart here. White space (blanks, tabs, line feeds,
+    // vertical tabs, form feeds and carriage returns) is skipped; a number is
+    // an optional sign and digits, and ends at white space or at the end of
+    // the file, where the byte after it is the one more looked at. Any other
+    // token is not an integer, and a number outside the 32-bit range fails.
+    // The unread part of the block runs from p to q, and *q is a 0 byte that
+    // stops every scan, so that only there does a scan ask whether the block
+    // is used up. For messages, line feeds are counted a block at a time,
+    // and the start of a number read across two blocks is kept.
+    const std::streamsize L = 1 << 16;
+    static char blk[L + 1];
+    char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
+    std::string head;                   // the first bytes of a number that started in an earlier block
+    long long lf = 0;                   // the line feeds of the blocks before
+    char last = 0;                      // and their last byte
+    int re = 0;                         // errno of a failed read, -1 where the stream gave none
+    auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
+        lf += std::count(blk, q, '\n');
+        if (q > blk) last = q[-1];
+        if (!in_number) head.clear();
+        else {
+            head.append(t, std::min<std::size_t>(q - t, 21 - head.size()));
+            t = blk;
         }
-        if (g.peek() == EOF && last == '\n') line--;
+        // Up to a block of what the stream has ready: the rest of a file, or
+        // what a FIFO holds. Where the stream cannot tell, it waits for some
+        // and gives what it buffered.
+        std::streamsize k = fi.rdbuf()->in_avail();
+        errno = 0;
+        if (k > 0) k = fi.read(blk, std::min(k, L)).gcount();
+        else k = k == 0 && fi.peek() != EOF ? fi.readsome(blk, L) : 0;
+        if (k == 0 && !re && (fi.bad() || errno)) re = errno ? errno : -1;
+        p = blk;
+        q = blk + k;
+        *q = 0;
+        return k > 0;
+    };
+    auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
+    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    // Reads one needed number into x; returns what is wrong with it, or null.
+    const char *const unreadable = "cannot be read", *const missing = "is missing",
+                      *const not_integer = "is not an integer";
+    auto get = [&](int& x) -> const char* {
+        for (;;) {
+            while (space(*p)) p++;
+            if (p < q) break;
+            if (!more(false)) return re ? unreadable : missing;
+        }
+        t = p;
+        bool neg = *p == '-';
+        if ((*p == '-' || *p == '+') && ++p == q && !more(true) && re) return unreadable;
+        if (!digit(*p)) return not_integer;
+        long long v = 0;  // stops growing just past the range, however many digits follow
+        do {
+            for (; digit(*p); p++)
+                if (v <= 2147483648LL) v = v * 10 + (*p - '0');
+        } while (p == q && more(true));
+        if (re) return unreadable;
+        if (p < q && !space(*p)) return not_integer;
+        if (neg) v = -v;
+        if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
+        x = (int)v;
+        return nullptr;
+    };
+
+    // Reports what is wrong with the number just read; e is what get said of
+    // it. The message names the line where the number starts, or for a
+    // missing one the file's last line: lines end at LF (CR LF counts once,
+    // a lone CR not at all), and one at the very end of the file starts no
+    // new line. A token that is not an integer is shown whole, up to the next
+    // white space: at most 20 bytes, each outside ! to ~ as \xHH.
+    auto bad = [&](const std::string& what, const char* e) {
+        if (e == unreadable) return fail("TULK.INP", what, re > 0 ? re : 0);
+        long long line = 1 + lf + std::count(blk, e == missing ? p : t, '\n') - (e == missing && last == '\n');
         std::string m = "TULK:TULK.INP:" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
+            std::string s = t == blk ? head : "";
+            s.append(t, std::min<std::size_t>(p - t, 21 - s.size()));
+            for (;;) {
+                while (p < q && !space(*p) && s.size() <= 20) s += *p++;
+                if (p < q || s.size() > 20 || !more(false)) break;
+            }
             m += ": \"";
-            int n = 0;
-            for (int c; n <= 20 && (c = g.get()) != EOF && !space(c); n++)
-                if (n == 20) m += "...";
+            for (std::size_t i = 0; i < s.size(); i++) {  // 21 bytes at most
+                unsigned char c = s[i];
+                if (i == 20) m += "...";
                 else if (c > ' ' && c < 127) m += (char)c;
                 else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            }
             m += '"';
         }
         std::cerr << m << '\n';
         return 1;
     };
 
-    int n;
-    if (const char* e = get(n)) return bad(0, std::string("the count ") + e, e);
+    // The first block: a folder opens for reading where the system allows
+    // it, and its first read fails with EISDIR (some C++ libraries report the
+    // end of the file, but errno tells). A byte-order mark, which Windows
+    // editors write, is skipped.
+    more(false);
+    if (re == EISDIR) return fail("TULK.INP", "cannot be opened", re);
+    if (q - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+
+    int n = 0;
+    if (const char* e = get(n)) return bad(std::string("the count ") + e, e);
 
     // The list grows as values are read: a count is no promise that they exist.
     std::vector<int> a;
@@ -234,20 +313,29 @@ int main() {
         for (int i = 0; i < n; i++) {
             int x;
             if (const char* e = get(x))
-                return bad(i + 1, "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " " + e, e);
+                return bad("value " + std::to_string(i + 1) + " of " + std::to_string(n) + " " + e, e);
             a.push_back(x);
         }
     } catch (const std::bad_alloc&) {
-        return fail("TULK.INP", "too many values to hold in memory");
+        return fail("TULK.INP", "too many values to hold in memory", 0);
     }
 
+    // A write that fails leaves no part of the answer behind: the file is
+    // emptied again.
+    auto unwritten = [&]() {
+        int e = errno;
+        fo.close();
+        fo.open("TULK.OUT");
+        return fail("TULK.OUT", "cannot be written", e);
+    };
     for (int x : a)
         if (hh(x)) {
-            fo << x << std::endl;
-            if (!fo) return fail("TULK.OUT", "cannot be written");
+            errno = 0;
+            if (!(fo << x << std::endl)) return unwritten();
         }
     fi.close();
+    errno = 0;
     fo.close();
-    if (!fo) return fail("TULK.OUT", "cannot be written");
+    if (!fo) return unwritten();
     return 0;
 }

@@ -1,5 +1,7 @@
 // ZORV: writes the alternating sum 1 - 2 + 3 - 4 + 5 and the factorial sum
 // 1! + 2! + 3! + 4! + 5! to ZORV.out, both from one recursion over the terms.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -23,16 +25,24 @@ void ps(int b, int i) {
 }
 
 int main() {
-    if (!fo) {
-        std::cerr << "ZORV: ZORV.out: cannot be created\n";
+    // A message names the file; where the system said why, its reason follows.
+    auto fail = [](const char* what, int e) {
+        std::cerr << "ZORV: ZORV.out: " << what << (e ? ": " : "") << (e ? std::strerror(e) : "") << '\n';
         return 1;
-    }
+    };
+    // fo was opened before main, and nothing since has touched errno
+    if (!fo) return fail("cannot be created", errno);
+    errno = 0;
     ps(5, 1);
     // "153" has no newline after it and still waits in the buffer: flush it
-    // here, while a failed write can still change the exit status.
+    // here, while a failed write can still change the exit status. A write
+    // that failed leaves no part of the answer behind: the file is emptied
+    // again.
     if (!fo.flush()) {
-        std::cerr << "ZORV: ZORV.out: cannot be written\n";
-        return 1;
+        int e = errno;
+        fo.close();
+        fo.open("ZORV.out");
+        return fail("cannot be written", e);
     }
     return 0;
 }

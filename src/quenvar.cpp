@@ -1,7 +1,9 @@
 // quenvar: counts how often each value of quenvar.inp occurs and writes to
 // quenvar.out every value seen more than once, with its count, in ascending
 // order of value; or the lone 0 when no value repeats.
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +12,12 @@
 #include <memory>
 #include <string>
 
-// Where the system has it, the table is offered huge pages (see below).
+// Where the system has them: POSIX descriptors, checked at the start, and
+// huge pages for the table (see below).
 #if defined(__has_include)
+#if __has_include(<fcntl.h>)
+#include <fcntl.h>
+#endif
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
@@ -26,53 +32,84 @@
 #endif
 
 int main() {
-    std::ifstream fi("quenvar.inp");
-    std::ofstream fo("quenvar.out");
-    auto fail = [](const char* file, const std::string& what) {
-        std::cerr << "quenvar: " << file << ": " << what << '\n';
+#if defined(F_GETFD)
+    // A standard descriptor that the caller left closed would be taken by a
+    // file opened here, and a message for standard error would land in it:
+    // each closed one is opened on /dev/null first.
+    for (int fd = 0; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+#endif
+    // A message names the file; where the system said why, its reason follows.
+    auto fail = [](const char* file, const std::string& what, int e) {
+        std::cerr << "quenvar: " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
         return 1;
     };
-    // A folder opens for reading where the system allows it, and its first
-    // read fails with EISDIR, which some C++ libraries (libc++) report as the
-    // end of the file.
     errno = 0;
-    if (!fi || (fi.peek() == EOF && errno == EISDIR)) return fail("quenvar.inp", "cannot be opened");
-    if (!fo) return fail("quenvar.out", "cannot be created");
+    std::ifstream fi("quenvar.inp");
+    int ei = errno;
+    errno = 0;
+    std::ofstream fo("quenvar.out");
+    int eo = errno;
+    if (!fi) return fail("quenvar.inp", "cannot be opened", ei);
+    if (!fo) return fail("quenvar.out", "cannot be created", eo);
 
     bool f = false;
     int m = 0;
 
-    // The input is read in blocks and its numbers taken apart here, several
-    // times faster than formatted extraction and accepting the same text:
-    // blanks, tabs, line feeds, vertical tabs, form feeds and carriage
-    // returns are skipped, then an optional sign and at least one digit are
-    // read, up to the first character that is not a digit, which is left for
-    // the next number. Anything that does not fit the 32-bit range fails.
-    // The unread part of the block runs from p to q, and *q is a 0 byte that
-    // stops every scan, so that only there does a scan ask whether the block
-    // is used up.
+    // The input is read in blocks, of what the stream has ready, and its
+    // numbers taken apart here, several times faster than formatted
+    // extraction. White space (blanks, tabs, line feeds, vertical tabs, form
+    // feeds and carriage returns) is skipped; a number is an optional sign
+    // and digits, and ends at white space or at the end of the file, where
+    // the byte after it is the one more looked at. Any other token is not an
+    // integer, and a number outside the 32-bit range fails. The unread part
+    // of the block runs from p to q, and *q is a 0 byte that stops every
+    // scan, so that only there does a scan ask whether the block is used up.
+    // For messages, line feeds are counted a block at a time, and the start
+    // of a number read across two blocks is kept.
     const std::streamsize L = 1 << 16;
     static char blk[L + 8];  // room for the 0 byte, and for reading eight bytes from any digit
-    char *p = blk, *q = blk;
-    auto more = [&]() {  // the next block; false at the end of the file
-        fi.read(blk, L);
+    char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
+    std::string head;                   // the first bytes of a number that started in an earlier block
+    long long lf = 0;                   // the line feeds of the blocks before
+    char last = 0;                      // and their last byte
+    int re = 0;                         // errno of a failed read, -1 where the stream gave none
+    auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
+        lf += std::count(blk, q, '\n');
+        if (q > blk) last = q[-1];
+        if (!in_number) head.clear();
+        else {
+            head.append(t, std::min<std::size_t>(q - t, 21 - head.size()));
+            t = blk;
+        }
+        // Up to a block of what the stream has ready: the rest of a file, or
+        // what a FIFO holds. Where the stream cannot tell, it waits for some
+        // and gives what it buffered.
+        std::streamsize k = fi.rdbuf()->in_avail();
+        errno = 0;
+        if (k > 0) k = fi.read(blk, std::min(k, L)).gcount();
+        else k = k == 0 && fi.peek() != EOF ? fi.readsome(blk, L) : 0;
+        if (k == 0 && !re && (fi.bad() || errno)) re = errno ? errno : -1;
         p = blk;
-        q = blk + fi.gcount();
+        q = blk + k;
         *q = 0;
-        return p < q;
+        return k > 0;
     };
+    auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
     // Reads one needed number into x; returns what is wrong with it, or null.
-    const char *const unreadable = "cannot be read", *const not_integer = "is not an integer";
+    const char *const unreadable = "cannot be read", *const missing = "is missing",
+                      *const not_integer = "is not an integer";
     auto get = [&](int& x) -> const char* {
         for (;;) {
-            while (*p == ' ' || (unsigned char)(*p - '\t') < 5) p++;
+            while (space(*p)) p++;
             if (p < q) break;
-            if (!more()) return fi.bad() ? unreadable : "is missing";
+            if (!more(false)) return re ? unreadable : missing;
         }
+        t = p;
         bool neg = *p == '-';
-        if ((*p == '-' || *p == '+') && ++p == q) more();
-        if (!digit(*p)) return fi.bad() ? unreadable : not_integer;
+        if ((*p == '-' || *p == '+') && ++p == q && !more(true) && re) return unreadable;
+        if (!digit(*p)) return not_integer;
         long long v = 0;  // stops growing just past the range, however many digits follow
 #if EIGHT_AT_ONCE
         // The digits among the next eight characters are taken at once. In
@@ -97,50 +134,56 @@ int main() {
         do {
             for (; digit(*p); p++)
                 if (v <= 2147483648LL) v = v * 10 + (*p - '0');
-        } while (p == q && more());
-        if (fi.bad()) return unreadable;
+        } while (p == q && more(true));
+        if (re) return unreadable;
+        if (p < q && !space(*p)) return not_integer;
         if (neg) v = -v;
         if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
         x = (int)v;
         return nullptr;
     };
 
-    // Reports what is wrong with the k-th number of the file (from 0: the
-    // count, then the values) at its line; e is what get said of it, or null
-    // for a value outside the table. The line is found only then, by reading
-    // the file again: the k numbers before, with formatted extraction, which
-    // reads them as get did, and the white space between them with a count
-    // of its line ends. A line ends at LF (CR LF counts once, a lone CR not
-    // at all); one at the very end of the file starts no new line. A token
-    // that is not an integer is shown up to the next white space: at most 20
-    // bytes, each outside ! to ~ as \xHH.
-    auto bad = [&](int k, const std::string& what, const char* e) {
-        if (e == unreadable) return fail("quenvar.inp", what);
-        std::ifstream g("quenvar.inp");
-        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        int line = 1, last = 0;
-        for (int j = 0, x;; j++, last = 0) {
-            while (space(g.peek()))
-                if ((last = g.get()) == '\n') line++;
-            if (j == k || !(g >> x)) break;
-        }
-        if (g.peek() == EOF && last == '\n') line--;
+    // Reports what is wrong with the number just read; e is what get said of
+    // it, or null for a value outside the table. The message names the line
+    // where the number starts, or for a missing one the file's last line:
+    // lines end at LF (CR LF counts once, a lone CR not at all), and one at
+    // the very end of the file starts no new line. A token that is not an
+    // integer is shown whole, up to the next white space: at most 20 bytes,
+    // each outside ! to ~ as \xHH.
+    auto bad = [&](const std::string& what, const char* e) {
+        if (e == unreadable) return fail("quenvar.inp", what, re > 0 ? re : 0);
+        long long line = 1 + lf + std::count(blk, e == missing ? p : t, '\n') - (e == missing && last == '\n');
         std::string m = "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
+            std::string s = t == blk ? head : "";
+            s.append(t, std::min<std::size_t>(p - t, 21 - s.size()));
+            for (;;) {
+                while (p < q && !space(*p) && s.size() <= 20) s += *p++;
+                if (p < q || s.size() > 20 || !more(false)) break;
+            }
             m += ": \"";
-            int n = 0;
-            for (int c; n <= 20 && (c = g.get()) != EOF && !space(c); n++)
-                if (n == 20) m += "...";
+            for (std::size_t i = 0; i < s.size(); i++) {  // 21 bytes at most
+                unsigned char c = s[i];
+                if (i == 20) m += "...";
                 else if (c > ' ' && c < 127) m += (char)c;
                 else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            }
             m += '"';
         }
         std::cerr << m << '\n';
         return 1;
     };
 
+    // The first block: a folder opens for reading where the system allows
+    // it, and its first read fails with EISDIR (some C++ libraries report the
+    // end of the file, but errno tells). A byte-order mark, which Windows
+    // editors write, is skipped.
+    more(false);
+    if (re == EISDIR) return fail("quenvar.inp", "cannot be opened", re);
+    if (q - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+
     int n;
-    if (const char* e = get(n)) return bad(0, std::string("the count ") + e, e);
+    if (const char* e = get(n)) return bad(std::string("the count ") + e, e);
     auto at = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
 
     // The count table holds one counter per value 0..100000000, taken once
@@ -182,9 +225,8 @@ int main() {
         int k = 0;
         for (; k < B && i < n; k++, i++) {
             int x;
-            if (const char* e = get(x)) return bad(i + 1, at(i) + e, e);
-            if (x < 0 || x > 100000000)
-                return bad(i + 1, at(i) + "is " + std::to_string(x) + ", outside 0..100000000", nullptr);
+            if (const char* e = get(x)) return bad(at(i) + e, e);
+            if (x < 0 || x > 100000000) return bad(at(i) + "is " + std::to_string(x) + ", outside 0..100000000", nullptr);
             if (x > m) m = x;
             buf[k] = x;
         }
@@ -197,25 +239,35 @@ int main() {
     }
     fi.close();
 
+    // A write that fails leaves no part of the answer behind: the file is
+    // emptied again.
+    auto unwritten = [&]() {
+        int e = errno;
+        fo.close();
+        fo.open("quenvar.out");
+        return fail("quenvar.out", "cannot be written", e);
+    };
     // Each line is built backwards from its end: the newline, the digits of
     // the count, a space, the digits of the value; both are at least 0.
-    auto digits = [](char* t, int x) {
-        do *--t = (char)('0' + x % 10);
+    auto digits = [](char* o, int x) {
+        do *--o = (char)('0' + x % 10);
         while (x /= 10);
-        return t;
+        return o;
     };
     char line[24], *end = line + sizeof line;
     end[-1] = '\n';
     for (int v = 0; v <= m; v++)
         if (a[v] > 1) {
-            char* t = digits(end - 1, a[v]);
-            *--t = ' ';
-            t = digits(t, v);
-            if (!fo.write(t, end - t).flush()) return fail("quenvar.out", "cannot be written");
+            char* o = digits(end - 1, a[v]);
+            *--o = ' ';
+            o = digits(o, v);
+            errno = 0;
+            if (!fo.write(o, end - o).flush()) return unwritten();
             f = true;
         }
+    errno = 0;
     if (!f) fo << 0;
     fo.close();
-    if (!fo) return fail("quenvar.out", "cannot be written");
+    if (!fo) return unwritten();
     return 0;
 }

@@ -1,75 +1,124 @@
 // velmo: writes YES to velmo.out when no integer from 2 up to the square root
 // of the number in velmo.inp divides it, and NO when one does.
 #include <cerrno>
-#include <climits>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+// Where the system has POSIX descriptors, they are checked at the start.
+#if defined(__has_include)
+#if __has_include(<fcntl.h>)
+#include <fcntl.h>
+#endif
+#endif
+
 int main() {
-    // The message for bad input at the line of the number, found only then
-    // by reading the file again up to it with a count of the line ends in the
-    // white space before it. A line ends at LF (CR LF counts once, a lone CR
-    // not at all); one at the very end of the file starts no new line. A
-    // token that is not an integer is shown up to the next white space: at
-    // most 20 bytes, each outside ! to ~ as \xHH.
-    auto bad = [](const std::string& what, bool token) {
-        std::ifstream g("velmo.inp");
-        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        int line = 1, last = 0;
-        while (space(g.peek()))
-            if ((last = g.get()) == '\n') line++;
-        if (g.peek() == EOF && last == '\n') line--;
-        std::string m = "velmo:velmo.inp:" + std::to_string(line) + ": " + what;
-        if (token) {
-            m += ": \"";
-            int n = 0;
-            for (int c; n <= 20 && (c = g.get()) != EOF && !space(c); n++)
-                if (n == 20) m += "...";
-                else if (c > ' ' && c < 127) m += (char)c;
-                else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
-            m += '"';
-        }
-        return m;
+#if defined(F_GETFD)
+    // A standard descriptor that the caller left closed would be taken by a
+    // file opened here, and a message for standard error would land in it:
+    // each closed one is opened on /dev/null first.
+    for (int fd = 0; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+#endif
+    // A message names the file; where the system said why, its reason follows.
+    auto fail = [](const char* file, const std::string& what, int e) {
+        return "velmo: " + std::string(file) + ": " + what + (e ? std::string(": ") + std::strerror(e) : "");
     };
 
-    std::ifstream fi("velmo.inp");
-    int N;
-    std::string e;  // the message for bad input, if any
-    // A folder opens for reading where the system allows it, and its first
-    // read fails with EISDIR, which some C++ libraries (libc++) report as the
-    // end of the file.
+    // The number is read a byte at a time: white space (blanks, tabs, line
+    // feeds, vertical tabs, form feeds and carriage returns) is skipped with
+    // a count of its line feeds, then the token up to the next white space or
+    // the end of the file must be an optional sign and digits, within the
+    // 32-bit range. A byte-order mark, which Windows editors write, is
+    // skipped at the very start. A message for bad input names the line where
+    // the token starts, or for a missing number the file's last line: lines
+    // end at LF (CR LF counts once, a lone CR not at all), and one at the very
+    // end of the file starts no new line. A token that is not an integer is
+    // shown whole: at most 20 bytes, each outside ! to ~ as \xHH.
     errno = 0;
-    if (!fi || (fi.peek() == EOF && errno == EISDIR)) e = "velmo: velmo.inp: cannot be opened";
-    else if ((fi >> std::ws).eof() && !fi.bad()) e = bad("the number is missing", false);
-    else if (!(fi >> N))
-        e = fi.bad()                      ? "velmo: velmo.inp: the number cannot be read"
-            : N == INT_MAX || N == INT_MIN ? bad("the number is outside the 32-bit range", false)
-                                           : bad("the number is not an integer", true);
+    std::ifstream fi("velmo.inp");
+    int N = 0;
+    std::string e;  // the message for bad input, if any
+    if (!fi) e = fail("velmo.inp", "cannot be opened", errno);
+    else {
+        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::string tok;  // the token's first 21 bytes
+        int line = 1, last = 0;
+        errno = 0;
+        int c = fi.get();
+        if (c == 0xEF && (tok += (char)c, c = fi.get()) == 0xBB && (tok += (char)c, c = fi.get()) == 0xBF) {
+            tok.clear();
+            c = fi.get();
+        }
+        if (tok.empty())  // else part of a byte-order mark starts the token
+            for (; space(c); c = fi.get())
+                if ((last = c) == '\n') line++;
+        bool integer = tok.empty();
+        long long v = 0;  // stops growing just past the range, however many digits follow
+        for (std::size_t i = tok.size(); c != EOF && !space(c); i++, c = fi.get()) {
+            if (i <= 20) tok += (char)c;
+            if (c >= '0' && c <= '9') {
+                if (v <= 2147483648LL) v = v * 10 + (c - '0');
+            } else if (i > 0 || (c != '+' && c != '-')) {
+                integer = false;
+                if (i >= 20) break;  // enough of it to show
+            }
+        }
+        int er = errno;
+        integer = integer && tok.find_first_of("0123456789") != std::string::npos;
+        std::string at = "velmo:velmo.inp:" + std::to_string(line - (tok.empty() && last == '\n')) + ": the number ";
+        // a folder opens for reading where the system allows it, and its
+        // first read fails with EISDIR (some C++ libraries report the end of
+        // the file, but errno tells)
+        if (er == EISDIR) e = fail("velmo.inp", "cannot be opened", er);
+        else if (fi.bad() || er) e = fail("velmo.inp", "the number cannot be read", er);
+        else if (tok.empty()) e = at + "is missing";
+        else if (!integer) {
+            e = at + "is not an integer: \"";
+            for (std::size_t i = 0; i < tok.size(); i++) {
+                unsigned char b = tok[i];
+                if (i == 20) e += "...";
+                else if (b > ' ' && b < 127) e += (char)b;
+                else e += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+            }
+            e += '"';
+        } else {
+            if (tok[0] == '-') v = -v;
+            if (v < -2147483648LL || v > 2147483647LL) e = at + "is outside the 32-bit range";
+            else N = (int)v;
+        }
+    }
     fi.close();
 
     // Created even for bad input, so that no earlier verdict survives.
+    errno = 0;
     std::ofstream fo("velmo.out");
+    int eo = errno;
     if (!e.empty()) {
         std::cerr << e << '\n';
         return 1;
     }
     if (!fo) {
-        std::cerr << "velmo: velmo.out: cannot be created\n";
+        std::cerr << fail("velmo.out", "cannot be created", eo) << '\n';
         return 1;
     }
 
     int f = 0;
-    // i * i in 64 bits: 46341 squared already passes INT_MAX
+    // i * i in 64 bits: 46341 squared already passes the largest Integer
     for (int i = 2; (long long)i * i <= N; i++)
         if (N % i == 0) {
             f = 1;
             break;
         }
     fo << (f ? "NO" : "YES");
+    errno = 0;
     fo.close();
     if (!fo) {
-        std::cerr << "velmo: velmo.out: cannot be written\n";
+        // a verdict written in part is no verdict: the file is emptied again
+        int ew = errno;
+        fo.open("velmo.out");
+        std::cerr << fail("velmo.out", "cannot be written", ew) << '\n';
         return 1;
     }
     return 0;

@@ -17,12 +17,38 @@ std::string range_input() {
     return std::to_string(v.size()) + "\n" + lines(v);
 }
 
+// Tokens in which a number is glued to other text: each is not an integer
+// as a whole, as the second of three values, "3\n6 TOKEN 28\n".
+std::vector<Row> glued_tokens() {
+    std::vector<Row> rows;
+    const std::vector<std::pair<std::string, std::string>> tokens = {
+        {"letter_after", "28x"}, {"letter_inside", "2a8"}, {"exponent", "1e9"}, {"hex", "0x1F"},
+        {"x_inside", "9x7"},     {"minus_inside", "6-5"}, {"minus_after", "5-"}, {"decimal_point", "1.5"},
+        {"sign_after_sign", "+-6"}, {"digits_past_32_bits_then_a_letter", "99999999999x"},
+    };
+    for (const auto& [name, token] : tokens)
+        rows.push_back({"glued_" + name, Before::stale, file("3\n6 " + token + " 28\n"), 1, "",
+                        at(2, "value 2 of 3 is not an integer: \"" + token + "\"")});
+    return rows;
+}
+
 // a list of values too long to hold in 48 MiB of address space
 std::string long_input() {
     std::string s = "12000000\n";
     for (int i = 0; i < 12000000; i++) s += "1\n";
     return s;
 }
+
+// the count, white space up to the last bytes of the first 64 KiB block, then text
+std::string at_block_end(const std::string& count, const std::string& padding, int last_bytes,
+                         const std::string& text) {
+    std::string s = count;
+    const std::size_t end = 65536 - last_bytes;
+    while (s.size() < end) s += padding;
+    return s.substr(0, end) + text;
+}
+
+const std::string bom = "\xEF\xBB\xBF";
 
 const std::vector<Row> rows = {
     {"example", Before::stale, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
@@ -38,14 +64,45 @@ const std::vector<Row> rows = {
     {"accepted_from_minus_5_to_10000", Before::stale, file(range_input()), 0, lines({0, 6, 28, 496, 8128}), ""},
     {"count_of_zero", Before::stale, file("0\n6 28\n"), 0, "", ""},
     {"negative_count", Before::stale, file("-3\n6 28 496\n"), 0, "", ""},
-    {"values_past_the_count_are_not_read", Before::stale, file("1\n6 28 garbage\n"), 0, "6\n", ""},
+    // the byte after the last value needed is looked at, and nothing more
+    {"values_past_the_count_are_not_read", Before::stale, file("1\n6 28x garbage\n"), 0, "6\n", ""},
     {"none_accepted_gives_zero_bytes", Before::stale, file("2\n10 12\n"), 0, "", ""},
     {"crlf_tabs_and_signs", Before::stale, file("\r\n 4\r\n+6\t-0\v\f+0028\r\n496"), 0, "6\n0\n28\n496\n", ""},
-    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 28\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"x\"")},
-    {"decimal_point_ends_the_number", Before::stale, file("3\n6 1.5 28\n"), 1, "", at(2, "value 3 of 3 is not an integer: \".5\"")},
+    {"byte_order_mark", Before::stale, file(bom + "5\r\n6 28 12 496 1\r\n"), 0, "6\n28\n496\n", ""},
+    {"byte_order_mark_then_a_line_end", Before::stale, file(bom + "\n1\n6\n"), 0, "6\n", ""},
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
+    // a number ends at white space or at the end of the file
+    {"glued_count", Before::stale, file("2x\n6 28\n"), 1, "", at(1, "the count is not an integer: \"2x\"")},
+    {"glued_first_value", Before::stale, file("2\n6x 28\n"), 1, "", at(2, "value 1 of 2 is not an integer: \"6x\"")},
+    {"glued_last_value", Before::stale, file("2\n6 28x\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"28x\"")},
+    {"glued_control_byte_at_the_end", Before::stale, file("1\n28\x01"), 1, "", at(2, "value 1 of 1 is not an integer: \"28\\x01\"")},
+    {"glued_across_a_block_end", Before::stale, file(at_block_end("2", "\n", 3, "1234567x 6")), 1, "",
+     at(65533, "value 1 of 2 is not an integer: \"1234567x\"")},
+    {"byte_order_mark_inside", Before::stale, file("2\n6 " + bom + "28\n"), 1, "",
+     at(2, "value 2 of 2 is not an integer: \"\\xEF\\xBB\\xBF28\"")},
+    {"part_of_a_byte_order_mark", Before::stale, file("\xEF\xBB" "5\n"), 1, "",
+     at(1, "the count is not an integer: \"\\xEF\\xBB5\"")},
+    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(1, "the count is missing")},
+    {"sign_and_digits_past_32_bits", Before::stale, file("1\n-99999999999\n"), 1, "",
+     at(2, "value 1 of 1 is outside the 32-bit range")},
+
+    // read from a FIFO, its line is still found, and the run ends at once
+    {"fifo", Before::stale, fifo("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
+    {"fifo_with_bad_input", Before::stale, fifo("2\n\n6\n\n  \x1b" "7\n"), 1, "",
+     at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
+    {"fifo_held_open", Before::stale, held_fifo("2\n6 28\n"), 0, "6\n28\n", ""},
+    {"fifo_held_open_with_bad_input", Before::stale, held_fifo("2\n6 x \n"), 1, "",
+     at(2, "value 2 of 2 is not an integer: \"x\"")},
+
+    // nothing opens the input a second time: five descriptors are enough
+    open_files({"bad_input_under_five_open_files", Before::stale, file("2\n\n6\n\n  \x1b" "7\n"), 1, "",
+                at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
+    // where TULK.OUT cannot be opened it is left as it was
+    open_files({"four_open_files", Before::stale, file("1\n6\n"), 1, stale_answer,
+                "TULK: TULK.OUT: cannot be created: Too many open files\n"}, 4),
+
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
     {"empty_input", Before::stale, file(""), 1, "", at(1, "the count is missing")},
     {"blank_input", Before::stale, file(" \r\n\t\n"), 1, "", at(2, "the count is missing")},
     {"count_not_an_integer", Before::stale, file("five\n6\n"), 1, "", at(1, "the count is not an integer: \"five\"")},
@@ -66,7 +123,6 @@ const std::vector<Row> rows = {
      at(4, "value 3 of 3 is not an integer: \"x\"")},
     {"missing_at_the_last_line", Before::stale, file("5\n1 2\n\n"), 1, "", at(3, "value 3 of 5 is missing")},
     {"missing_with_no_line_end_at_the_end", Before::stale, file("5\n1 2"), 1, "", at(2, "value 3 of 5 is missing")},
-    {"digits_then_a_letter", Before::stale, file("3\n6 28x 28\n"), 1, "", at(2, "value 3 of 3 is not an integer: \"x\"")},
     {"token_bytes_outside_the_printable", Before::stale, file("2\n6 \x01\"\\\x7f\xff~!\n"), 1, "",
      at(2, "value 2 of 2 is not an integer: \"\\x01\"\\\\x7F\\xFF~!\"")},
     {"token_of_20_bytes", Before::stale, file("1\n" + std::string(20, 'y')), 1, "",
@@ -76,10 +132,26 @@ const std::vector<Row> rows = {
 
     {"memory_runs_out", Before::stale, file(long_input()), 1, "", err("too many values to hold in memory"), {}, 1, 48},
 
-    {"output_is_a_folder", Before::folder, file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created\n"},
-    {"output_disk_is_full", Before::full, file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written\n"},
+    {"output_is_a_folder", Before::folder, file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created: " + folder_reason + "\n"},
+    {"output_disk_is_full", Before::full, file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written: No space left on device\n"},
+    // lines written before a write fails are taken back
+    file_bytes({"output_past_a_file_size_limit", Before::stale, file("3\n6 28 496\n"), 1, "",
+                "TULK: TULK.OUT: cannot be written: File too large\n"}, 4),
+    file_bytes({"output_past_a_file_size_limit_after_a_line", Before::stale, file("3\n6 28 496\n"), 1, "",
+                "TULK: TULK.OUT: cannot be written: File too large\n"}, 2),
+
+    // with standard error closed, the message does not land in TULK.OUT
+    closing({"standard_error_closed", Before::stale, file("1\nabc\n"), 1, "", ""}, {2}),
+    closing({"standard_output_and_error_closed", Before::stale, file("1\nabc\n"), 1, "", ""}, {1, 2}),
+    closing({"standard_error_closed_valid_input", Before::stale, file("1\n6\n"), 0, "6\n", ""}, {2}),
 };
 
-INSTANTIATE_TEST_SUITE_P(TULK, Run, testing::ValuesIn(with(tulk, rows)), case_name);
+std::vector<Row> all_rows() {
+    std::vector<Row> all = rows, glued = glued_tokens();
+    all.insert(all.end(), glued.begin(), glued.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(TULK, Run, testing::ValuesIn(with(tulk, all_rows())), case_name);
 
 }  // namespace

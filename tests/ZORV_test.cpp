@@ -13,8 +13,12 @@ const std::vector<Row> rows = {
     {"input_file_of_garbage", Before::nothing, file("not a number\n\x01\xff"), 0, answer, ""},
     {"input_folder_changes_nothing", Before::nothing, input_folder, 0, answer, ""},
     {"arguments_are_ignored", Before::nothing, no_input, 0, answer, "", {"7", "ZORV.inp", "--help"}},
-    {"output_is_a_folder", Before::folder, no_input, 1, "", "ZORV: ZORV.out: cannot be created\n"},
-    {"output_disk_is_full", Before::full, no_input, 1, "", "ZORV: ZORV.out: cannot be written\n"},
+    {"output_is_a_folder", Before::folder, no_input, 1, "", "ZORV: ZORV.out: cannot be created: " + folder_reason + "\n"},
+    {"output_disk_is_full", Before::full, no_input, 1, "", "ZORV: ZORV.out: cannot be written: No space left on device\n"},
+    // the first line, written before the write that fails, is taken back
+    file_bytes({"output_past_a_file_size_limit", Before::stale, no_input, 1, "",
+                "ZORV: ZORV.out: cannot be written: File too large\n"}, 2),
+    file_bytes({"output_at_a_file_size_limit", Before::stale, no_input, 0, answer, ""}, 5),
 };
 
 INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, rows)), case_name);

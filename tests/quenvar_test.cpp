@@ -73,6 +73,13 @@ std::string at_block_end(const std::string& count, const std::string& text) {
     return count + std::string(65535 - count.size(), ' ') + text;
 }
 
+// the same with the white space made of line feeds, the count on line 1
+std::string lines_to_block_end(const std::string& count, int last_bytes, const std::string& text) {
+    return count + std::string(65536 - last_bytes - count.size(), '\n') + text;
+}
+
+const std::string bom = "\xEF\xBB\xBF";
+
 const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
 
 const std::vector<Row> rows = {
@@ -97,12 +104,18 @@ const std::vector<Row> rows = {
     {"number_across_a_block_boundary", Before::stale, file(at_block_end("3", "12345 12345 7")), 0, "12345 2\n", ""},
     {"sign_at_a_block_end", Before::stale, file(at_block_end("2", "+99 99")), 0, "99 2\n", ""},
     {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", "8") + " 8"), 0, "8 2\n", ""},
+    {"byte_order_mark", Before::stale, file(bom + "7\r\n5 3 5 0 3 5 9\r\n"), 0, "3 2\n5 3\n", ""},
+    {"fifo", Before::stale, fifo("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""},
+    {"fifo_held_open", Before::stale, held_fifo("3\n0 0 0\n"), 0, "0 3\n", ""},
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
     {"empty_input", Before::stale, file(""), 1, "", at(1, "the count is missing")},
     {"blank_input", Before::stale, file("\r\n \t"), 1, "", at(2, "the count is missing")},
     {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", at(1, "the count is not an integer: \"x\"")},
+    {"glued_count", Before::stale, file("2.0\n1 1\n"), 1, "", at(1, "the count is not an integer: \"2.0\"")},
+    {"byte_order_mark_inside", Before::stale, file("1\n" + bom + "1\n"), 1, "",
+     at(2, "value 1 of 1 is not an integer: \"\\xEF\\xBB\\xBF1\"")},
     {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", at(1, "the count is outside the 32-bit range")},
     {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", at(2, "value 4 of 5 is missing")},
     {"huge_count_with_three_values", Before::stale, file("2000000000\n1 1 1\n"), 1, "",
@@ -123,12 +136,23 @@ const std::vector<Row> rows = {
     {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+\"")},
     {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"-\"")},
     {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+-1\"")},
-    {"number_stops_at_a_non_digit", Before::stale, file("2\n6x 6\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"x\"")},
-    // the characters just below and above the digits, and a 0 byte, end a number too
-    {"slash_ends_the_number", Before::stale, file("2\n1234567/ 1"), 1, "", at(2, "value 2 of 2 is not an integer: \"/\"")},
-    {"colon_ends_the_number", Before::stale, file("2\n1234567: 1"), 1, "", at(2, "value 2 of 2 is not an integer: \":\"")},
-    {"zero_byte_ends_the_number", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", at(2, "value 2 of 2 is not an integer: \"\\x00\"")},
-    {"decimal_point_ends_the_number", Before::stale, file("3\n1 1.5 1\n"), 1, "", at(2, "value 3 of 3 is not an integer: \".5\"")},
+    // a number ends at white space or at the end of the file: glued to
+    // anything else, even the characters just below and above the digits
+    // or a 0 byte, the token is not an integer
+    {"glued_letter", Before::stale, file("2\n6x 6\n"), 1, "", at(2, "value 1 of 2 is not an integer: \"6x\"")},
+    {"glued_slash", Before::stale, file("2\n1234567/ 1"), 1, "", at(2, "value 1 of 2 is not an integer: \"1234567/\"")},
+    {"glued_colon", Before::stale, file("2\n1 1234567:"), 1, "", at(2, "value 2 of 2 is not an integer: \"1234567:\"")},
+    {"glued_zero_byte", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", at(2, "value 1 of 2 is not an integer: \"12\\x00\"")},
+    {"glued_decimal_point", Before::stale, file("3\n1 1.5 1\n"), 1, "", at(2, "value 2 of 3 is not an integer: \"1.5\"")},
+    {"glued_last_value", Before::stale, file("2\n4 4e0"), 1, "", at(2, "value 2 of 2 is not an integer: \"4e0\"")},
+    {"glued_across_a_block_end", Before::stale, file(lines_to_block_end("2", 3, "12345678x 1")), 1, "",
+     at(65533, "value 1 of 2 is not an integer: \"12345678x\"")},
+    {"glued_sign_across_a_block_end", Before::stale, file(lines_to_block_end("2", 1, "+x 1")), 1, "",
+     at(65535, "value 1 of 2 is not an integer: \"+x\"")},
+    {"long_token_across_a_block_end", Before::stale, file(lines_to_block_end("1", 5, std::string(30, '7') + "x")), 1, "",
+     at(65531, "value 1 of 1 is not an integer: \"" + std::string(20, '7') + "...\"")},
+    {"missing_after_a_block_of_line_ends", Before::stale, file(lines_to_block_end("3", 0, "1 1\n\n")), 1, "",
+     at(65537, "value 3 of 3 is missing")},
 
     // the line of the number at fault: a line ends at LF, so CR LF counts once and a lone CR not at all
     {"line_counts_lf_and_crlf_once", Before::stale, file("3\r\n6\r28\r\n\r\n-1\r\n"), 1, "",
@@ -141,9 +165,24 @@ const std::vector<Row> rows = {
     {"memory_runs_out", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n",
      {}, 1, 64},
 
-    {"output_is_a_folder", Before::folder, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be created\n"},
-    {"output_disk_is_full", Before::full, file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be written\n"},
-    {"output_disk_is_full_for_lone_zero", Before::full, file("1\n5\n"), 1, "", "quenvar: quenvar.out: cannot be written\n"},
+    {"output_is_a_folder", Before::folder, file("2\n1 1\n"), 1, "",
+     "quenvar: quenvar.out: cannot be created: " + folder_reason + "\n"},
+    {"output_disk_is_full", Before::full, file("2\n1 1\n"), 1, "",
+     "quenvar: quenvar.out: cannot be written: No space left on device\n"},
+    {"output_disk_is_full_for_lone_zero", Before::full, file("1\n5\n"), 1, "",
+     "quenvar: quenvar.out: cannot be written: No space left on device\n"},
+    // lines written before a write fails are taken back
+    file_bytes({"output_past_a_file_size_limit", Before::stale, file("6\n1 1 2 2 3 3\n"), 1, "",
+                "quenvar: quenvar.out: cannot be written: File too large\n"}, 5),
+
+    // nothing opens the input a second time, and no message lands in quenvar.out
+    open_files({"bad_input_under_five_open_files", Before::stale, file("2\n\n6\n\n  \x1b" "7\n"), 1, "",
+                at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
+    {"fifo_with_bad_input", Before::stale, fifo("2\n\n6\n\n  \x1b" "7\n"), 1, "",
+     at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
+    closing({"standard_error_closed", Before::stale, file("1\n-1\n"), 1, "", ""}, {2}),
+    closing({"standard_output_and_error_closed", Before::stale, file("1\n-1\n"), 1, "", ""}, {1, 2}),
+    closing({"memory_runs_out_with_standard_error_closed", Before::stale, file("1\n5\n"), 1, "", "", {}, 1, 64}, {2}),
 };
 
 INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, rows)), case_name);

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,7 +25,7 @@ namespace {
 struct Options {
     std::string programs = PROGRAM_DIR;
     std::vector<std::string> emulator;
-    bool crlf = false;
+    bool windows = false;
 } options;
 
 // the path of a program in the programs' folder: NAME, or NAME.exe for Windows
@@ -34,14 +35,16 @@ std::string executable(const std::string& name) {
     return (fs::exists(plain) || !fs::exists(exe) ? plain : exe).string();
 }
 
-// text as a program that writes CR LF line ends writes it
-std::string line_ends(const std::string& text) {
-    if (!options.crlf) return text;
+// Text that a row expects, as the programs under test write it: CR LF line
+// ends on Windows, and the system's own reason for a folder.
+std::string expected(const std::string& text) {
     std::string s;
     for (char c : text) {
-        if (c == '\n') s += '\r';
+        if (c == '\n' && options.windows) s += '\r';
         s += c;
     }
+    for (std::size_t at; (at = s.find(folder_reason)) != std::string::npos;)
+        s.replace(at, folder_reason.size(), options.windows ? "Permission denied" : "Is a directory");
     return s;
 }
 
@@ -76,50 +79,100 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program in folder with the given arguments, through the emulator
-// if there is one, standard input closed and both console streams caught in
-// files beside the folder.
-Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs,
-               const std::vector<std::string>& args, int memory_mb) {
+// the status of a finished child as a shell gives it: 128 + N for signal N
+int reap(pid_t pid) {
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0)
+        if (errno != EINTR) throw std::runtime_error(std::strerror(errno));
+    return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+}
+
+// Starts the writer of a FIFO: it writes the text, then closes the FIFO,
+// or holds it open until it is killed.
+pid_t start_writer(const fs::path& fifo, const std::string& text, bool hold) {
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(std::strerror(errno));
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writing, not the writer
+        int fd = open(fifo.c_str(), O_WRONLY);  // waits for the reader
+        for (std::size_t at = 0; fd >= 0 && at < text.size();) {
+            ssize_t k = write(fd, text.data() + at, text.size() - at);
+            if (k <= 0) break;
+            at += k;
+        }
+        while (hold) pause();
+        _exit(0);
+    }
+    return pid;
+}
+
+// Runs the program in folder as the row says, through the emulator if
+// there is one: with its arguments, its limits and its descriptors closed,
+// standard input closed and both console streams caught in files beside the
+// folder; under a file-size limit, which would bind that file too, standard
+// error goes through a pipe instead (the programs write a line at most). A
+// program that reads a FIFO is ended after 60 s, so that one that waits for
+// more than its writer gives fails rather than hangs.
+Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
+               const fs::path& fifo) {
     fs::path out = logs / "stdout", err = logs / "stderr";
     std::vector<std::string> words = options.emulator;
     words.push_back(exe);
-    words.insert(words.end(), args.begin(), args.end());
+    words.insert(words.end(), r.args.begin(), r.args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
+    int pipe_fds[2] = {-1, -1};
+    if (r.file_bytes > 0 && pipe(pipe_fds) != 0) throw std::runtime_error(std::strerror(errno));
+    pid_t writer = fifo.empty() ? 0 : start_writer(fifo, r.in.text, r.in.kind == Input::held_fifo);
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::strerror(errno));
     if (pid == 0) {
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = pipe_fds[1] >= 0 ? pipe_fds[1] : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(folder.c_str()) != 0) _exit(125);
-        close(o);
-        close(e);
+        // nothing of the runner's stays open in the program, so that a limit
+        // on open files counts the program's own
+        for (int fd = 3; fd < 1024; fd++) close(fd);
         close(0);
-        if (memory_mb > 0) {
-            rlimit lim{rlim_t(memory_mb) << 20, rlim_t(memory_mb) << 20};
-            if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(125);
+        for (int fd : r.closed) close(fd);
+        auto limit = [](int resource, rlim_t n) {
+            rlimit lim{n, n};
+            if (setrlimit(resource, &lim) != 0) _exit(125);
+        };
+        if (r.memory_mb > 0) limit(RLIMIT_AS, rlim_t(r.memory_mb) << 20);
+        if (r.open_files > 0) limit(RLIMIT_NOFILE, r.open_files);
+        if (r.file_bytes > 0) {
+            limit(RLIMIT_FSIZE, r.file_bytes);
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         }
+        if (writer) alarm(60);
         execvp(argv[0], argv.data());
         _exit(126);
     }
-    int ws = 0;
-    while (waitpid(pid, &ws, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error(std::strerror(errno));
-    int status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    return {status, slurp(out), slurp(err)};
+    int status = reap(pid);
+    if (writer) {
+        kill(writer, SIGKILL);
+        reap(writer);
+    }
+    if (pipe_fds[0] < 0) return {status, slurp(out), slurp(err)};
+    close(pipe_fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t k; (k = read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, k);
+    close(pipe_fds[0]);
+    return {status, slurp(out), text};
 }
 
 // Wine, rarely (seen once, on a loaded machine), fails to start a program at
 // all. It says so on standard output, where the programs never write, and
 // the program has not run, so that start is tried again, twice at most.
-Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs,
-               const std::vector<std::string>& args, int memory_mb) {
+Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
+               const fs::path& fifo) {
     const std::string not_started = "Application could not be started";
     for (int attempt = 1;; attempt++) {
-        Outcome o = start(exe, folder, logs, args, memory_mb);
+        Outcome o = start(exe, folder, logs, r, fifo);
         if (options.emulator.empty() || attempt == 3 || o.out.rfind(not_started, 0) != 0) return o;
         std::cerr << "the emulator did not start " << exe << ", so it is started again: " << o.out;
     }
@@ -152,28 +205,40 @@ TEST_P(Run, Program) {
 #endif
     if (!options.emulator.empty() && r.memory_mb > 0)
         GTEST_SKIP() << "an address-space limit would bind the emulator, which reserves far more than the program";
+    if (!options.emulator.empty() && r.open_files > 0)
+        GTEST_SKIP() << "an open-file limit would bind the emulator, which holds files of its own";
+    if (options.windows && r.file_bytes > 0)
+        GTEST_SKIP() << "a file-size limit would bind Wine, which writes files of its own";
+    if (options.windows && !r.closed.empty())
+        GTEST_SKIP() << "a Windows program has no POSIX descriptors to guard";
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);
 
+    fs::path fifo;
     switch (r.in.kind) {
         case Input::bytes: spill(folder / p.input, r.in.text); break;
         case Input::folder: fs::create_directory(folder / p.input); break;
+        case Input::fifo:
+        case Input::held_fifo:
+            fifo = folder / p.input;
+            if (mkfifo(fifo.c_str(), 0644) != 0) throw std::runtime_error(std::strerror(errno));
+            break;
         case Input::none: break;
     }
     switch (r.before) {
         case Before::nothing: break;
-        case Before::stale: spill(folder / p.output, "an answer left by an earlier run\n1\n2\n3\n"); break;
+        case Before::stale: spill(folder / p.output, stale_answer); break;
         case Before::folder: fs::create_directory(folder / p.output); break;
         case Before::full: fs::create_symlink("/dev/full", folder / p.output); break;
     }
 
     Outcome o;
-    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name), folder, root.path, r.args, r.memory_mb);
+    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name), folder, root.path, r, fifo);
 
     EXPECT_EQ(o.status, r.status);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, line_ends(r.err));
+    EXPECT_EQ(o.err, expected(r.err));
     if (r.before == Before::folder) {
         EXPECT_TRUE(fs::is_directory(folder / p.output));
     } else if (r.before == Before::full) {
@@ -181,7 +246,7 @@ TEST_P(Run, Program) {
     } else {
         fs::path out = folder / p.output;
         ASSERT_TRUE(fs::is_regular_file(out)) << p.output << " was not written";
-        EXPECT_EQ(slurp(out), line_ends(r.out));
+        EXPECT_EQ(slurp(out), expected(r.out));
     }
 }
 
@@ -191,7 +256,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a.rfind("--programs=", 0) == 0) options.programs = a.substr(11);
         else if (a.rfind("--emulator=", 0) == 0) options.emulator.push_back(a.substr(11));
-        else if (a == "--crlf") options.crlf = true;
+        else if (a == "--windows") options.windows = true;
         else {
             std::cerr << argv[0] << ": unknown option " << a << " (see tests/runner.h)\n";
             return 2;

@@ -10,6 +10,8 @@ std::string at(int line, const std::string& what) {
     return "velmo:velmo.inp:" + std::to_string(line) + ": " + what + "\n";
 }
 
+const std::string bom = "\xEF\xBB\xBF";
+
 const std::vector<Row> rows = {
     {"zero", Before::stale, file("0\n"), 0, "YES", ""},
     {"one", Before::stale, file("1\n"), 0, "YES", ""},
@@ -29,9 +31,30 @@ const std::vector<Row> rows = {
     {"second_value_is_never_read", Before::stale, file("9 7\n"), 0, "NO", ""},
     {"text_after_the_number_is_never_read", Before::stale, file("13 not read"), 0, "YES", ""},
     {"crlf_tabs_and_sign", Before::stale, file("\r\n\t\v\f +0091\r\n"), 0, "NO", ""},
+    {"byte_order_mark", Before::stale, file(bom + "91\r\n"), 0, "NO", ""},
+    {"byte_order_mark_then_white_space", Before::stale, file(bom + "\r\n 97"), 0, "YES", ""},
+    {"fifo", Before::stale, fifo("97\n"), 0, "YES", ""},
+    // the byte after the number is looked at, and nothing more
+    {"fifo_held_open", Before::stale, held_fifo("91 "), 0, "NO", ""},
+    {"fifo_held_open_with_bad_input", Before::stale, held_fifo("\n9x7 "), 1, "",
+     at(2, "the number is not an integer: \"9x7\"")},
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened")},
+    // the number ends at white space or at the end of the file
+    {"glued_letter", Before::stale, file("97x\n"), 1, "", at(1, "the number is not an integer: \"97x\"")},
+    {"glued_exponent", Before::stale, file("1e9"), 1, "", at(1, "the number is not an integer: \"1e9\"")},
+    {"glued_hex", Before::stale, file("0x1F\n"), 1, "", at(1, "the number is not an integer: \"0x1F\"")},
+    {"glued_inside", Before::stale, file("9x7\n"), 1, "", at(1, "the number is not an integer: \"9x7\"")},
+    {"glued_minus", Before::stale, file("5-"), 1, "", at(1, "the number is not an integer: \"5-\"")},
+    {"glued_after_many_digits", Before::stale, file(std::string(25, '9') + "x"), 1, "",
+     at(1, "the number is not an integer: \"" + std::string(20, '9') + "...\"")},
+    {"byte_order_mark_not_at_the_start", Before::stale, file(" " + bom + "7"), 1, "",
+     at(1, "the number is not an integer: \"\\xEF\\xBB\\xBF7\"")},
+    {"part_of_a_byte_order_mark", Before::stale, file("\xEF\xBB 7"), 1, "",
+     at(1, "the number is not an integer: \"\\xEF\\xBB\"")},
+    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(1, "the number is missing")},
+
+    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
     {"empty_input", Before::stale, file(""), 1, "", at(1, "the number is missing")},
     {"blank_input", Before::stale, file(" \r\n"), 1, "", at(1, "the number is missing")},
     {"not_an_integer", Before::stale, file("seven\n"), 1, "", at(1, "the number is not an integer: \"seven\"")},
@@ -46,8 +69,22 @@ const std::vector<Row> rows = {
     {"token_past_20_bytes", Before::stale, file(std::string(25, 'z') + " 7"), 1, "",
      at(1, "the number is not an integer: \"" + std::string(20, 'z') + "...\"")},
 
-    {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created\n"},
-    {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written\n"},
+    {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created: " + folder_reason + "\n"},
+    {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written: No space left on device\n"},
+    // a verdict written in part is taken back
+    file_bytes({"output_past_a_file_size_limit", Before::stale, file("97\n"), 1, "",
+                "velmo: velmo.out: cannot be written: File too large\n"}, 2),
+
+    // nothing opens the input a second time, and no message lands in velmo.out
+    open_files({"bad_input_under_four_open_files", Before::stale, file("\n\n  \x1b" "7\n"), 1, "",
+                at(3, "the number is not an integer: \"\\x1B7\"")}, 4),
+    // with no descriptor to spare, velmo.out cannot be emptied either
+    open_files({"three_open_files", Before::stale, file("97\n"), 1, stale_answer,
+                err("cannot be opened: Too many open files")}, 3),
+    {"fifo_with_bad_input", Before::stale, fifo("\n\n  \x1b" "7\n"), 1, "", at(3, "the number is not an integer: \"\\x1B7\"")},
+    closing({"standard_error_closed", Before::stale, file("abc\n"), 1, "", ""}, {2}),
+    closing({"standard_output_and_error_closed", Before::stale, file("abc\n"), 1, "", ""}, {1, 2}),
+    closing({"standard_error_closed_valid_input", Before::stale, file("97\n"), 0, "YES", ""}, {2}),
 };
 
 INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, rows)), case_name);
