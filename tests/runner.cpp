@@ -202,6 +202,14 @@ TEST_P(Run, Program) {
 #ifdef PROGRAMS_SANITIZED
     // the sanitizers reserve terabytes of address space at start-up
     if (r.memory_mb > 0) GTEST_SKIP() << "an address-space limit cannot be set for a sanitized program";
+    // the vptr check reads the process's memory map, and without a
+    // descriptor to spare it reports every virtual call as an error
+    if (r.open_files > 0) GTEST_SKIP() << "an open-file limit would bind the sanitizers, which open files of their own";
+#endif
+#ifdef _LIBCPP_VERSION
+    // Built natively, the runner and the programs share one C++ library.
+    if (options.emulator.empty() && r.in.kind == Input::held_fifo)
+        GTEST_SKIP() << "libc++ fills its whole buffer from a FIFO before it gives a byte, so it waits for the writer";
 #endif
     if (!options.emulator.empty() && r.memory_mb > 0)
         GTEST_SKIP() << "an address-space limit would bind the emulator, which reserves far more than the program";
