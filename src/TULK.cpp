@@ -218,7 +218,9 @@ int main() {
     char last = 0;                      // and their last byte
     int re = 0;                         // errno of a failed read, -1 where the stream gave none
     auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
-        lf += std::count(blk, q, '\n');
+        unsigned feeds = 0;  // a loop that compilers vectorise, unlike std::count
+        for (const char* c = blk; c < q; c++) feeds += *c == '\n';
+        lf += feeds;
         if (q > blk) last = q[-1];
         if (!in_number) head.clear();
         else {

@@ -75,7 +75,9 @@ int main() {
     char last = 0;                      // and their last byte
     int re = 0;                         // errno of a failed read, -1 where the stream gave none
     auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
-        lf += std::count(blk, q, '\n');
+        unsigned feeds = 0;  // a loop that compilers vectorise, unlike std::count
+        for (const char* c = blk; c < q; c++) feeds += *c == '\n';
+        lf += feeds;
         if (q > blk) last = q[-1];
         if (!in_number) head.clear();
         else {
@@ -102,8 +104,11 @@ int main() {
                       *const not_integer = "is not an integer";
     auto get = [&](int& x) -> const char* {
         for (;;) {
-            while (space(*p)) p++;
-            if (p < q) break;
+            // the scans run on a copy of p, which the compiler keeps in a
+            // register: a store to p itself might change the bytes read
+            char* c = p;
+            while (space(*c)) c++;
+            if ((p = c) < q) break;
             if (!more(false)) return re ? unreadable : missing;
         }
         t = p;
@@ -132,8 +137,10 @@ int main() {
         p += len;
 #endif
         do {
-            for (; digit(*p); p++)
-                if (v <= 2147483648LL) v = v * 10 + (*p - '0');
+            char* c = p;
+            for (; digit(*c); c++)
+                if (v <= 2147483648LL) v = v * 10 + (*c - '0');
+            p = c;
         } while (p == q && more(true));
         if (re) return unreadable;
         if (p < q && !space(*p)) return not_integer;
