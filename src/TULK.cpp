@@ -3,7 +3,6 @@
 // numbers, and 0, whose divisors below itself form the empty sum.
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -276,7 +275,9 @@ int main() {
     // white space: at most 20 bytes, each outside ! to ~ as \xHH.
     auto bad = [&](const std::string& what, const char* e) {
         if (e == unreadable) return fail("TULK.INP", what, re > 0 ? re : 0);
-        long long line = 1 + lf + std::count(blk, e == missing ? p : t, '\n') - (e == missing && last == '\n');
+        long long line = 1 + lf;
+        if (e == missing) line -= last == '\n';  // at the end of the file, where the block is empty
+        else line += std::count(blk, t, '\n');
         std::string m = "TULK:TULK.INP:" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
             std::string s = t == blk ? head : "";

@@ -159,7 +159,9 @@ int main() {
     // each outside ! to ~ as \xHH.
     auto bad = [&](const std::string& what, const char* e) {
         if (e == unreadable) return fail("quenvar.inp", what, re > 0 ? re : 0);
-        long long line = 1 + lf + std::count(blk, e == missing ? p : t, '\n') - (e == missing && last == '\n');
+        long long line = 1 + lf;
+        if (e == missing) line -= last == '\n';  // at the end of the file, where the block is empty
+        else line += std::count(blk, t, '\n');
         std::string m = "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
             std::string s = t == blk ? head : "";
