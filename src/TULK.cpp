@@ -19,6 +19,12 @@
 #endif
 #endif
 
+// The input is read in blocks of this many bytes at most. A build can
+// set it smaller, so that tests meet a block edge inside every token.
+#if !defined(BLOCK_BYTES)
+#define BLOCK_BYTES 65536
+#endif
+
 // The vector tests use x86 intrinsics where the compiler has them, each in a
 // function of its own target, chosen at run time, and NEON on AArch64, which
 // every such processor has; the plain path builds everywhere. (GCC 12 warns
@@ -209,7 +215,7 @@ int main() {
     // stops every scan, so that only there does a scan ask whether the block
     // is used up. For messages, line feeds are counted a block at a time,
     // and the start of a number read across two blocks is kept.
-    const std::streamsize L = 1 << 16;
+    const std::streamsize L = BLOCK_BYTES;
     static char blk[L + 1];
     char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
     std::string head;                   // the first bytes of a number that started in an earlier block

@@ -31,6 +31,12 @@
 #define EIGHT_AT_ONCE 1
 #endif
 
+// The input is read in blocks of this many bytes at most. A build can
+// set it smaller, so that tests meet a block edge inside every token.
+#if !defined(BLOCK_BYTES)
+#define BLOCK_BYTES 65536
+#endif
+
 int main() {
 #if defined(F_GETFD)
     // A standard descriptor that the caller left closed would be taken by a
@@ -67,7 +73,7 @@ int main() {
     // scan, so that only there does a scan ask whether the block is used up.
     // For messages, line feeds are counted a block at a time, and the start
     // of a number read across two blocks is kept.
-    const std::streamsize L = 1 << 16;
+    const std::streamsize L = BLOCK_BYTES;
     static char blk[L + 8];  // room for the 0 byte, and for reading eight bytes from any digit
     char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
     std::string head;                   // the first bytes of a number that started in an earlier block
