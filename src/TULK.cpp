@@ -19,6 +19,12 @@
 #endif
 #endif
 
+// Where the compiler counts trailing zero bits and words are little-endian,
+// the reader takes up to eight digits at once.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define EIGHT_AT_ONCE 1
+#endif
+
 // The input is read in blocks of this many bytes at most. A build can
 // set it smaller, so that tests meet a block edge inside every token.
 #if !defined(BLOCK_BYTES)
@@ -72,27 +78,27 @@ long long sd(int x, int w) {
     // A vector test therefore takes the candidates c >= x / 2^b, all but one
     // in 2^b; the smaller ones, whose quotients are larger, go to the double
     // test below.
-#if X86_TESTS
+#if defined(X86_TESTS)
     // Two vectors a step; a divisor is rare, so the lanes that hit are
     // added one by one.
-    auto avx512 = [x](int lo, int hi) __attribute__((target("avx512f"))) {
+    auto avx512 = [x](int from, int to) __attribute__((target("avx512f"))) {
         const __m512 xf = _mm512_set1_ps((float)x);
         const __m512i xv = _mm512_set1_epi32(x), half = _mm512_set1_epi32(16), step = _mm512_set1_epi32(32);
         auto quotient = [&](__m512i c) __attribute__((target("avx512f"))) {
             return _mm512_cvtps_epi32(_mm512_mul_ps(xf, _mm512_rcp14_ps(_mm512_cvtepi32_ps(c))));
         };
-        long long s = 0;
-        __m512i c = _mm512_add_epi32(_mm512_set1_epi32(lo),
+        long long sum = 0;
+        __m512i c = _mm512_add_epi32(_mm512_set1_epi32(from),
                                      _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-        for (int c0 = lo; c0 < hi; c0 += 32, c = _mm512_add_epi32(c, step)) {
+        for (int c0 = from; c0 < to; c0 += 32, c = _mm512_add_epi32(c, step)) {
             __m512i d = _mm512_add_epi32(c, half), k = quotient(c), l = quotient(d);
             unsigned m = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(k, c), xv) |
                          (unsigned)_mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(l, d), xv) << 16;
-            for (; m; m &= m - 1) s += c0 + __builtin_ctz(m);
+            for (; m; m &= m - 1) sum += c0 + __builtin_ctz(m);
         }
-        return s;
+        return sum;
     };
-    auto avx2 = [x](int lo, int hi) __attribute__((target("avx2"))) {
+    auto avx2 = [x](int from, int to) __attribute__((target("avx2"))) {
         const __m256 xf = _mm256_set1_ps((float)x);
         const __m256i xv = _mm256_set1_epi32(x), half = _mm256_set1_epi32(8), step = _mm256_set1_epi32(16);
         auto quotient = [&](__m256i c) __attribute__((target("avx2"))) {
@@ -101,21 +107,21 @@ long long sd(int x, int w) {
         auto mask = [](__m256i hit) __attribute__((target("avx2"))) {
             return (unsigned)_mm256_movemask_ps(_mm256_castsi256_ps(hit));
         };
-        long long s = 0;
-        __m256i c = _mm256_add_epi32(_mm256_set1_epi32(lo), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        for (int c0 = lo; c0 < hi; c0 += 16, c = _mm256_add_epi32(c, step)) {
+        long long sum = 0;
+        __m256i c = _mm256_add_epi32(_mm256_set1_epi32(from), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        for (int c0 = from; c0 < to; c0 += 16, c = _mm256_add_epi32(c, step)) {
             __m256i d = _mm256_add_epi32(c, half), k = quotient(c), l = quotient(d);
             unsigned m = mask(_mm256_cmpeq_epi32(_mm256_mullo_epi32(k, c), xv)) |
                          mask(_mm256_cmpeq_epi32(_mm256_mullo_epi32(l, d), xv)) << 8;
-            for (; m; m &= m - 1) s += c0 + __builtin_ctz(m);
+            for (; m; m &= m - 1) sum += c0 + __builtin_ctz(m);
         }
-        return s;
+        return sum;
     };
-#elif NEON_TEST
+#elif defined(NEON_TEST)
     // Two vectors a step, as on x86, and no branch: the compare masks in the
     // lanes that hit, and the two vectors of divisors, each below 2^31, are
     // added in 32 bits, then pairwise into two 64-bit sums.
-    auto neon = [x](int lo, int hi) {
+    auto neon = [x](int from, int to) {
         const float32x4_t xf = vdupq_n_f32((float)x);
         const uint32x4_t xv = vdupq_n_u32(x), step = vdupq_n_u32(8);
         auto divisors = [&](uint32x4_t c) {
@@ -125,20 +131,20 @@ long long sd(int x, int w) {
             return vandq_u32(vceqq_u32(vmulq_u32(k, c), xv), c);
         };
         const std::uint32_t first[4] = {0, 1, 2, 3};
-        uint32x4_t a = vaddq_u32(vdupq_n_u32(lo), vld1q_u32(first)), b = vaddq_u32(a, vdupq_n_u32(4));
-        uint64x2_t s = vdupq_n_u64(0);
-        for (int c0 = lo; c0 < hi; c0 += 8, a = vaddq_u32(a, step), b = vaddq_u32(b, step))
-            s = vpadalq_u32(s, vaddq_u32(divisors(a), divisors(b)));
-        return (long long)vaddvq_u64(s);
+        uint32x4_t a = vaddq_u32(vdupq_n_u32(from), vld1q_u32(first)), b = vaddq_u32(a, vdupq_n_u32(4));
+        uint64x2_t sum = vdupq_n_u64(0);
+        for (int c0 = from; c0 < to; c0 += 8, a = vaddq_u32(a, step), b = vaddq_u32(b, step))
+            sum = vpadalq_u32(sum, vaddq_u32(divisors(a), divisors(b)));
+        return (long long)vaddvq_u64(sum);
     };
 #endif
-#if X86_TESTS || NEON_TEST
+#if defined(X86_TESTS) || defined(NEON_TEST)
     if (w > 1 && x > 1) {
         // b from the table above; a step takes two vectors
         int b = w == 16 ? 11 : w == 8 ? 9 : 14;
         lo = (int)(((unsigned)x + (1u << b) - 1) >> b);  // x / 2^b, rounded up
         hi = lo + (x - lo) / (2 * w) * (2 * w);
-#if X86_TESTS
+#if defined(X86_TESTS)
         s = w == 16 ? avx512(lo, hi) : avx2(lo, hi);
 #else
         s = neon(lo, hi);
@@ -169,11 +175,12 @@ long long sd(int x, int w) {
 int hh(int x) {
     // the widest test this processor runs, found once; __builtin_cpu_init
     // makes sure the processor has been asked, however early this runs
-#if X86_TESTS
-    static const int w = (__builtin_cpu_init(), __builtin_cpu_supports("avx512f")) ? 16
-                         : __builtin_cpu_supports("avx2")                          ? 8
-                                                                                   : 1;
-#elif NEON_TEST
+#if defined(X86_TESTS)
+    static const int w = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 1;
+    }();
+#elif defined(NEON_TEST)
     const int w = 4;
 #else
     const int w = 1;
@@ -191,55 +198,82 @@ int main() {
     for (int fd = 0; fd < 3; fd++)
         if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
 #endif
+    const char *const name = "TULK", *const in = "TULK.INP", *const out = "TULK.OUT";
     // A message names the file; where the system said why, its reason follows.
-    auto fail = [](const char* file, const std::string& what, int e) {
-        std::cerr << "TULK: " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
+    auto fail = [name](const char* file, const std::string& what, int e) {
+        std::cerr << name << ": " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
         return 1;
     };
     errno = 0;
-    std::ifstream fi("TULK.INP");
+    std::ifstream fi(in);
     int ei = errno;
     errno = 0;
-    std::ofstream fo("TULK.OUT");
+    std::ofstream fo(out);
     int eo = errno;
-    if (!fi) return fail("TULK.INP", "cannot be opened", ei);
-    if (!fo) return fail("TULK.OUT", "cannot be created", eo);
+    if (!fi) return fail(in, "cannot be opened", ei);
+    if (!fo) return fail(out, "cannot be created", eo);
 
+    // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
+    // (.ci/sources checks it). It needs fi, the program's name and in, the
+    // input's name, fail, and BLOCK_BYTES and EIGHT_AT_ONCE.
+    //
     // The input is read in blocks, of what the stream has ready, and its
-    // numbers taken apart here. White space (blanks, tabs, line feeds,
-    // vertical tabs, form feeds and carriage returns) is skipped; a number is
-    // an optional sign and digits, and ends at white space or at the end of
-    // the file, where the byte after it is the one more looked at. Any other
-    // token is not an integer, and a number outside the 32-bit range fails.
-    // The unread part of the block runs from p to q, and *q is a 0 byte that
-    // stops every scan, so that only there does a scan ask whether the block
-    // is used up. For messages, line feeds are counted a block at a time,
-    // and the start of a number read across two blocks is kept.
+    // numbers taken apart here, several times faster than formatted
+    // extraction. White space (blanks, tabs, line feeds, vertical tabs, form
+    // feeds and carriage returns) is skipped; a number is an optional sign
+    // and digits, and ends at white space or at the end of the file, where
+    // the byte after it is the one more looked at. Any other token is not an
+    // integer, and a number outside the 32-bit range fails. The unread part
+    // of the block runs from p to q, and *q is a 0 byte that stops every
+    // scan, so that only there does a scan ask whether the block is used up.
+    // For messages, line feeds are counted a block at a time, and the first
+    // bytes of a number read across block edges are kept.
     const std::streamsize L = BLOCK_BYTES;
-    static char blk[L + 1];
+    // room for a first block stretched to a whole byte-order mark, the 0
+    // byte, and reading eight bytes from any digit
+    static char blk[(L < 3 ? 3 : L) + 8];
     char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
-    std::string head;                   // the first bytes of a number that started in an earlier block
+    std::string head;                   // then its first bytes, from the blocks before
     long long lf = 0;                   // the line feeds of the blocks before
     char last = 0;                      // and their last byte
     int re = 0;                         // errno of a failed read, -1 where the stream gave none
-    auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
-        unsigned feeds = 0;  // a loop that compilers vectorise, unlike std::count
-        for (const char* c = blk; c < q; c++) feeds += *c == '\n';
+    // Reads up to n bytes to `to` of what the stream has ready: the rest of
+    // a file, or what a FIFO holds. Where the stream cannot tell, it waits
+    // for some and gives what it buffered. Returns how many, 0 at the end of
+    // the file or a failed read; errno is looked at only then.
+    auto fill = [&](char* to, std::streamsize n) {
+        for (;;) {
+            std::streamsize k = fi.rdbuf()->in_avail();
+            errno = 0;
+            if (k > 0) k = fi.read(to, std::min(k, n)).gcount();
+            else k = k == 0 && fi.peek() != EOF ? fi.readsome(to, n) : 0;
+            if (k > 0 || re) return k;
+            // a read that a signal interrupted is tried again (libstdc++
+            // does so itself; libc++ reports the end of the file)
+            if (errno == EINTR && !fi.bad()) {
+                fi.clear();
+                continue;
+            }
+            if (fi.bad() || errno) re = errno ? errno : -1;
+            return k;
+        }
+    };
+    auto more = [&](bool in_number) {  // the next block; false at the end of the file or a failed read
+        // a loop that compilers vectorise, unlike std::count, once its end
+        // is a local of its own that no byte can alias
+        unsigned feeds = 0;
+        for (const char *c = blk, *end = q; c < end; c++) feeds += *c == '\n';
         lf += feeds;
         if (q > blk) last = q[-1];
-        if (!in_number) head.clear();
-        else {
+        // A number that runs on keeps its first bytes: those kept already
+        // when it started in an earlier block, none when it starts in this
+        // one (a number that ran on into this block has ended here).
+        if (!in_number || t != blk) head.clear();
+        if (in_number) {
             head.append(t, std::min<std::size_t>(q - t, 21 - head.size()));
             t = blk;
         }
-        // Up to a block of what the stream has ready: the rest of a file, or
-        // what a FIFO holds. Where the stream cannot tell, it waits for some
-        // and gives what it buffered.
-        std::streamsize k = fi.rdbuf()->in_avail();
-        errno = 0;
-        if (k > 0) k = fi.read(blk, std::min(k, L)).gcount();
-        else k = k == 0 && fi.peek() != EOF ? fi.readsome(blk, L) : 0;
-        if (k == 0 && !re && (fi.bad() || errno)) re = errno ? errno : -1;
+        std::streamsize k = fill(blk, L);
         p = blk;
         q = blk + k;
         *q = 0;
@@ -252,8 +286,11 @@ int main() {
                       *const not_integer = "is not an integer";
     auto get = [&](int& x) -> const char* {
         for (;;) {
-            while (space(*p)) p++;
-            if (p < q) break;
+            // the scans run on a copy of p, which the compiler keeps in a
+            // register: a store to p itself might change the bytes read
+            char* c = p;
+            while (space(*c)) c++;
+            if ((p = c) < q) break;
             if (!more(false)) return re ? unreadable : missing;
         }
         t = p;
@@ -261,11 +298,36 @@ int main() {
         if ((*p == '-' || *p == '+') && ++p == q && !more(true) && re) return unreadable;
         if (!digit(*p)) return not_integer;
         long long v = 0;  // stops growing just past the range, however many digits follow
-        do {
-            for (; digit(*p); p++)
-                if (v <= 2147483648LL) v = v * 10 + (*p - '0');
-        } while (p == q && more(true));
-        if (re) return unreadable;
+#if defined(EIGHT_AT_ONCE)
+        // The digits among the next eight characters are taken at once. In
+        // u = w - "00000000" each digit's byte holds its value, and every
+        // other byte has its top bit set in u or in w + 0x4646464646464646
+        // (borrows and carries start only at such bytes and run upwards, so
+        // the digits before the first of them are untouched). Shifted to the
+        // top of the word, those digits form an eight-digit number with
+        // leading zeros, which three multiplications sum in pairs, fours and
+        // eights.
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
+        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *p is a digit
+        u <<= 64 - 8 * len;
+        u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
+        u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
+        u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
+        v = (long long)u;
+        p += len;
+#endif
+        for (;;) {
+            char* c = p;
+            for (; digit(*c); c++)
+                if (v <= 2147483648LL) v = v * 10 + (*c - '0');
+            if ((p = c) < q) break;
+            if (!more(true)) {  // the number ends at the end of the file, or the read failed
+                if (re) return unreadable;
+                break;
+            }
+        }
         if (p < q && !space(*p)) return not_integer;
         if (neg) v = -v;
         if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
@@ -274,44 +336,53 @@ int main() {
     };
 
     // Reports what is wrong with the number just read; e is what get said of
-    // it. The message names the line where the number starts, or for a
-    // missing one the file's last line: lines end at LF (CR LF counts once,
-    // a lone CR not at all), and one at the very end of the file starts no
-    // new line. A token that is not an integer is shown whole, up to the next
-    // white space: at most 20 bytes, each outside ! to ~ as \xHH.
+    // it, or null where what says it all. The message names the line where
+    // the number starts, or for a missing one the file's last line: lines
+    // end at LF (CR LF counts once, a lone CR not at all), and one at the
+    // very end of the file starts no new line. A token that is not an
+    // integer is shown whole, up to the next white space: at most 20 bytes,
+    // each outside ! to ~ as \xHH, and ... after them where it runs on.
     auto bad = [&](const std::string& what, const char* e) {
-        if (e == unreadable) return fail("TULK.INP", what, re > 0 ? re : 0);
+        if (e == unreadable) return fail(in, what, re > 0 ? re : 0);
         long long line = 1 + lf;
         if (e == missing) line -= last == '\n';  // at the end of the file, where the block is empty
         else line += std::count(blk, t, '\n');
-        std::string m = "TULK:TULK.INP:" + std::to_string(line) + ": " + what;
+        std::string message = std::string(name) + ":" + in + ":" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
-            std::string s = t == blk ? head : "";
-            s.append(t, std::min<std::size_t>(p - t, 21 - s.size()));
+            std::string token = t == blk ? head : "";
+            token.append(t, std::min<std::size_t>(p - t, 21 - token.size()));
             for (;;) {
-                while (p < q && !space(*p) && s.size() <= 20) s += *p++;
-                if (p < q || s.size() > 20 || !more(false)) break;
+                while (p < q && !space(*p) && token.size() <= 20) token += *p++;
+                if (p < q || token.size() > 20 || !more(false)) break;
             }
-            m += ": \"";
-            for (std::size_t i = 0; i < s.size(); i++) {  // 21 bytes at most
-                unsigned char c = s[i];
-                if (i == 20) m += "...";
-                else if (c > ' ' && c < 127) m += (char)c;
-                else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            message += ": \"";
+            for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
+                unsigned char b = token[i];
+                if (i == 20) message += "...";
+                else if (b > ' ' && b < 127) message += (char)b;
+                else message += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
             }
-            m += '"';
+            message += '"';
         }
-        std::cerr << m << '\n';
+        std::cerr << message << '\n';
         return 1;
     };
 
-    // The first block: a folder opens for reading where the system allows
+    // The first block. A folder opens for reading where the system allows
     // it, and its first read fails with EISDIR (some C++ libraries report the
     // end of the file, but errno tells). A byte-order mark, which Windows
-    // editors write, is skipped.
+    // editors write, is skipped. Through a FIFO it may come in pieces: while
+    // the block holds less than three bytes, all of them the start of the
+    // mark, it is stretched by what comes next.
     more(false);
-    if (re == EISDIR) return fail("TULK.INP", "cannot be opened", re);
-    if (q - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+    if (re == EISDIR) return fail(in, "cannot be opened", re);
+    const char mark[] = "\xEF\xBB\xBF";
+    for (std::streamsize k; q - p < 3 && std::memcmp(p, mark, q - p) == 0 && (k = fill(q, 3 - (q - p))) > 0;) {
+        q += k;
+        *q = 0;
+    }
+    if (q - p >= 3 && std::memcmp(p, mark, 3) == 0) p += 3;
+    // END reader
 
     int n = 0;
     if (const char* e = get(n)) return bad(std::string("the count ") + e, e);
@@ -326,7 +397,7 @@ int main() {
             a.push_back(x);
         }
     } catch (const std::bad_alloc&) {
-        return fail("TULK.INP", "too many values to hold in memory", 0);
+        return fail(in, "too many values to hold in memory", 0);
     }
 
     // A write that fails leaves no part of the answer behind: the file is
@@ -334,8 +405,8 @@ int main() {
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
-        fo.open("TULK.OUT");
-        return fail("TULK.OUT", "cannot be written", e);
+        fo.open(out);
+        return fail(out, "cannot be written", e);
     };
     for (int x : a)
         if (hh(x)) {

@@ -22,9 +22,6 @@
 #include <sys/mman.h>
 #endif
 #endif
-#if defined(MADV_HUGEPAGE)
-#define HUGE_PAGES 1
-#endif
 // Where the compiler counts trailing zero bits and words are little-endian,
 // the reader takes up to eight digits at once.
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -45,23 +42,28 @@ int main() {
     for (int fd = 0; fd < 3; fd++)
         if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
 #endif
+    const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
     // A message names the file; where the system said why, its reason follows.
-    auto fail = [](const char* file, const std::string& what, int e) {
-        std::cerr << "quenvar: " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
+    auto fail = [name](const char* file, const std::string& what, int e) {
+        std::cerr << name << ": " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
         return 1;
     };
     errno = 0;
-    std::ifstream fi("quenvar.inp");
+    std::ifstream fi(in);
     int ei = errno;
     errno = 0;
-    std::ofstream fo("quenvar.out");
+    std::ofstream fo(out);
     int eo = errno;
-    if (!fi) return fail("quenvar.inp", "cannot be opened", ei);
-    if (!fo) return fail("quenvar.out", "cannot be created", eo);
+    if (!fi) return fail(in, "cannot be opened", ei);
+    if (!fo) return fail(out, "cannot be created", eo);
 
     bool f = false;
     int m = 0;
 
+    // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
+    // (.ci/sources checks it). It needs fi, the program's name and in, the
+    // input's name, fail, and BLOCK_BYTES and EIGHT_AT_ONCE.
+    //
     // The input is read in blocks, of what the stream has ready, and its
     // numbers taken apart here, several times faster than formatted
     // extraction. White space (blanks, tabs, line feeds, vertical tabs, form
@@ -71,33 +73,54 @@ int main() {
     // integer, and a number outside the 32-bit range fails. The unread part
     // of the block runs from p to q, and *q is a 0 byte that stops every
     // scan, so that only there does a scan ask whether the block is used up.
-    // For messages, line feeds are counted a block at a time, and the start
-    // of a number read across two blocks is kept.
+    // For messages, line feeds are counted a block at a time, and the first
+    // bytes of a number read across block edges are kept.
     const std::streamsize L = BLOCK_BYTES;
-    static char blk[L + 8];  // room for the 0 byte, and for reading eight bytes from any digit
+    // room for a first block stretched to a whole byte-order mark, the 0
+    // byte, and reading eight bytes from any digit
+    static char blk[(L < 3 ? 3 : L) + 8];
     char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
-    std::string head;                   // the first bytes of a number that started in an earlier block
+    std::string head;                   // then its first bytes, from the blocks before
     long long lf = 0;                   // the line feeds of the blocks before
     char last = 0;                      // and their last byte
     int re = 0;                         // errno of a failed read, -1 where the stream gave none
-    auto more = [&](bool in_number) {   // the next block; false at the end of the file or a failed read
-        unsigned feeds = 0;  // a loop that compilers vectorise, unlike std::count
-        for (const char* c = blk; c < q; c++) feeds += *c == '\n';
+    // Reads up to n bytes to `to` of what the stream has ready: the rest of
+    // a file, or what a FIFO holds. Where the stream cannot tell, it waits
+    // for some and gives what it buffered. Returns how many, 0 at the end of
+    // the file or a failed read; errno is looked at only then.
+    auto fill = [&](char* to, std::streamsize n) {
+        for (;;) {
+            std::streamsize k = fi.rdbuf()->in_avail();
+            errno = 0;
+            if (k > 0) k = fi.read(to, std::min(k, n)).gcount();
+            else k = k == 0 && fi.peek() != EOF ? fi.readsome(to, n) : 0;
+            if (k > 0 || re) return k;
+            // a read that a signal interrupted is tried again (libstdc++
+            // does so itself; libc++ reports the end of the file)
+            if (errno == EINTR && !fi.bad()) {
+                fi.clear();
+                continue;
+            }
+            if (fi.bad() || errno) re = errno ? errno : -1;
+            return k;
+        }
+    };
+    auto more = [&](bool in_number) {  // the next block; false at the end of the file or a failed read
+        // a loop that compilers vectorise, unlike std::count, once its end
+        // is a local of its own that no byte can alias
+        unsigned feeds = 0;
+        for (const char *c = blk, *end = q; c < end; c++) feeds += *c == '\n';
         lf += feeds;
         if (q > blk) last = q[-1];
-        if (!in_number) head.clear();
-        else {
+        // A number that runs on keeps its first bytes: those kept already
+        // when it started in an earlier block, none when it starts in this
+        // one (a number that ran on into this block has ended here).
+        if (!in_number || t != blk) head.clear();
+        if (in_number) {
             head.append(t, std::min<std::size_t>(q - t, 21 - head.size()));
             t = blk;
         }
-        // Up to a block of what the stream has ready: the rest of a file, or
-        // what a FIFO holds. Where the stream cannot tell, it waits for some
-        // and gives what it buffered.
-        std::streamsize k = fi.rdbuf()->in_avail();
-        errno = 0;
-        if (k > 0) k = fi.read(blk, std::min(k, L)).gcount();
-        else k = k == 0 && fi.peek() != EOF ? fi.readsome(blk, L) : 0;
-        if (k == 0 && !re && (fi.bad() || errno)) re = errno ? errno : -1;
+        std::streamsize k = fill(blk, L);
         p = blk;
         q = blk + k;
         *q = 0;
@@ -122,7 +145,7 @@ int main() {
         if ((*p == '-' || *p == '+') && ++p == q && !more(true) && re) return unreadable;
         if (!digit(*p)) return not_integer;
         long long v = 0;  // stops growing just past the range, however many digits follow
-#if EIGHT_AT_ONCE
+#if defined(EIGHT_AT_ONCE)
         // The digits among the next eight characters are taken at once. In
         // u = w - "00000000" each digit's byte holds its value, and every
         // other byte has its top bit set in u or in w + 0x4646464646464646
@@ -142,13 +165,16 @@ int main() {
         v = (long long)u;
         p += len;
 #endif
-        do {
+        for (;;) {
             char* c = p;
             for (; digit(*c); c++)
                 if (v <= 2147483648LL) v = v * 10 + (*c - '0');
-            p = c;
-        } while (p == q && more(true));
-        if (re) return unreadable;
+            if ((p = c) < q) break;
+            if (!more(true)) {  // the number ends at the end of the file, or the read failed
+                if (re) return unreadable;
+                break;
+            }
+        }
         if (p < q && !space(*p)) return not_integer;
         if (neg) v = -v;
         if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
@@ -157,45 +183,53 @@ int main() {
     };
 
     // Reports what is wrong with the number just read; e is what get said of
-    // it, or null for a value outside the table. The message names the line
-    // where the number starts, or for a missing one the file's last line:
-    // lines end at LF (CR LF counts once, a lone CR not at all), and one at
-    // the very end of the file starts no new line. A token that is not an
+    // it, or null where what says it all. The message names the line where
+    // the number starts, or for a missing one the file's last line: lines
+    // end at LF (CR LF counts once, a lone CR not at all), and one at the
+    // very end of the file starts no new line. A token that is not an
     // integer is shown whole, up to the next white space: at most 20 bytes,
-    // each outside ! to ~ as \xHH.
+    // each outside ! to ~ as \xHH, and ... after them where it runs on.
     auto bad = [&](const std::string& what, const char* e) {
-        if (e == unreadable) return fail("quenvar.inp", what, re > 0 ? re : 0);
+        if (e == unreadable) return fail(in, what, re > 0 ? re : 0);
         long long line = 1 + lf;
         if (e == missing) line -= last == '\n';  // at the end of the file, where the block is empty
         else line += std::count(blk, t, '\n');
-        std::string m = "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what;
+        std::string message = std::string(name) + ":" + in + ":" + std::to_string(line) + ": " + what;
         if (e == not_integer) {
-            std::string s = t == blk ? head : "";
-            s.append(t, std::min<std::size_t>(p - t, 21 - s.size()));
+            std::string token = t == blk ? head : "";
+            token.append(t, std::min<std::size_t>(p - t, 21 - token.size()));
             for (;;) {
-                while (p < q && !space(*p) && s.size() <= 20) s += *p++;
-                if (p < q || s.size() > 20 || !more(false)) break;
+                while (p < q && !space(*p) && token.size() <= 20) token += *p++;
+                if (p < q || token.size() > 20 || !more(false)) break;
             }
-            m += ": \"";
-            for (std::size_t i = 0; i < s.size(); i++) {  // 21 bytes at most
-                unsigned char c = s[i];
-                if (i == 20) m += "...";
-                else if (c > ' ' && c < 127) m += (char)c;
-                else m += {'\\', 'x', "0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 15]};
+            message += ": \"";
+            for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
+                unsigned char b = token[i];
+                if (i == 20) message += "...";
+                else if (b > ' ' && b < 127) message += (char)b;
+                else message += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
             }
-            m += '"';
+            message += '"';
         }
-        std::cerr << m << '\n';
+        std::cerr << message << '\n';
         return 1;
     };
 
-    // The first block: a folder opens for reading where the system allows
+    // The first block. A folder opens for reading where the system allows
     // it, and its first read fails with EISDIR (some C++ libraries report the
     // end of the file, but errno tells). A byte-order mark, which Windows
-    // editors write, is skipped.
+    // editors write, is skipped. Through a FIFO it may come in pieces: while
+    // the block holds less than three bytes, all of them the start of the
+    // mark, it is stretched by what comes next.
     more(false);
-    if (re == EISDIR) return fail("quenvar.inp", "cannot be opened", re);
-    if (q - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+    if (re == EISDIR) return fail(in, "cannot be opened", re);
+    const char mark[] = "\xEF\xBB\xBF";
+    for (std::streamsize k; q - p < 3 && std::memcmp(p, mark, q - p) == 0 && (k = fill(q, 3 - (q - p))) > 0;) {
+        q += k;
+        *q = 0;
+    }
+    if (q - p >= 3 && std::memcmp(p, mark, 3) == 0) p += 3;
+    // END reader
 
     int n;
     if (const char* e = get(n)) return bad(std::string("the count ") + e, e);
@@ -213,7 +247,7 @@ int main() {
         return 1;
     }
     int* a = table.get();
-#if HUGE_PAGES
+#if defined(MADV_HUGEPAGE)
     // On huge pages a first touch maps and zeroes 2 MiB at once, not 4 KiB,
     // and the output scan, which reads every counter up to the largest value,
     // takes one fault per 2 MiB. But a 2 MiB piece is then held whole for a
@@ -259,8 +293,8 @@ int main() {
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
-        fo.open("quenvar.out");
-        return fail("quenvar.out", "cannot be written", e);
+        fo.open(out);
+        return fail(out, "cannot be written", e);
     };
     // Each line is built backwards from its end: the newline, the digits of
     // the count, a space, the digits of the value; both are at least 0.
