@@ -5,6 +5,29 @@
 #include <fstream>
 #include <iostream>
 
+// Where the system has POSIX descriptors, they are checked before fo opens.
+#if defined(__has_include)
+#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#endif
+
+#if defined(F_GETFD)
+// fo opens ZORV.out while the globals are made, before main runs. A standard
+// descriptor that the caller left closed would be taken by it, and a message
+// for standard error would land in it. So this global, made just before fo,
+// takes each closed one first: by /dev/null, or where that cannot be opened
+// (a sandbox without /dev), by an end of a pipe that nothing else holds,
+// whose other end is closed again unless it took a closed one too.
+bool guarded = [] {
+    for (int fd = 0, ends[2]; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+            for (int end : ends)
+                if (end > 2) close(end);
+    return true;
+}();
+#endif
 std::ofstream fo("ZORV.out");
 int p = 0, s = 0;
 

@@ -15,8 +15,9 @@
 // Where the system has them: POSIX descriptors, checked at the start, and
 // huge pages for the table (see below).
 #if defined(__has_include)
-#if __has_include(<fcntl.h>)
+#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -37,10 +38,15 @@
 int main() {
 #if defined(F_GETFD)
     // A standard descriptor that the caller left closed would be taken by a
-    // file opened here, and a message for standard error would land in it:
-    // each closed one is opened on /dev/null first.
-    for (int fd = 0; fd < 3; fd++)
-        if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+    // file opened here, and a message for standard error would land in it.
+    // So each closed one is taken first: by /dev/null, or where that cannot
+    // be opened (a sandbox without /dev), by an end of a pipe that nothing
+    // else holds, whose other end is closed again unless it took a closed
+    // one too.
+    for (int fd = 0, ends[2]; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+            for (int end : ends)
+                if (end > 2) close(end);
 #endif
     const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
     // A message names the file; where the system said why, its reason follows.

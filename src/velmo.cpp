@@ -8,18 +8,24 @@
 
 // Where the system has POSIX descriptors, they are checked at the start.
 #if defined(__has_include)
-#if __has_include(<fcntl.h>)
+#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 #endif
 
 int main() {
 #if defined(F_GETFD)
     // A standard descriptor that the caller left closed would be taken by a
-    // file opened here, and a message for standard error would land in it:
-    // each closed one is opened on /dev/null first.
-    for (int fd = 0; fd < 3; fd++)
-        if (fcntl(fd, F_GETFD) < 0) open("/dev/null", O_RDWR);
+    // file opened here, and a message for standard error would land in it.
+    // So each closed one is taken first: by /dev/null, or where that cannot
+    // be opened (a sandbox without /dev), by an end of a pipe that nothing
+    // else holds, whose other end is closed again unless it took a closed
+    // one too.
+    for (int fd = 0, ends[2]; fd < 3; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+            for (int end : ends)
+                if (end > 2) close(end);
 #endif
     // A message names the file; where the system said why, its reason follows.
     auto fail = [](const char* file, const std::string& what, int e) {
@@ -42,21 +48,40 @@ int main() {
     std::string e;  // the message for bad input, if any
     if (!fi) e = fail("velmo.inp", "cannot be opened", errno);
     else {
+        int er = 0;  // errno of a failed read, -1 where the stream gave none
+        // the next byte, or EOF at the end of the file or a failed read;
+        // errno is looked at only then
+        auto next = [&]() {
+            for (;;) {
+                errno = 0;
+                int c = fi.get();
+                if (c != EOF || er) return c;
+                // a read that a signal interrupted is tried again (libstdc++
+                // does so itself; libc++ reports the end of the file)
+                if (errno == EINTR && !fi.bad()) {
+                    fi.clear();
+                    continue;
+                }
+                if (fi.bad() || errno) er = errno ? errno : -1;
+                return c;
+            }
+        };
         auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
         std::string tok;  // the token's first 21 bytes
-        int line = 1, last = 0;
-        errno = 0;
-        int c = fi.get();
-        if (c == 0xEF && (tok += (char)c, c = fi.get()) == 0xBB && (tok += (char)c, c = fi.get()) == 0xBF) {
-            tok.clear();
-            c = fi.get();
+        long long line = 1;
+        int last = 0;
+        int c = next();
+        for (const char* m = "\xEF\xBB\xBF"; *m && c == (unsigned char)*m; m++) {
+            tok += (char)c;
+            c = next();
         }
+        if (tok.size() == 3) tok.clear();
         if (tok.empty())  // else part of a byte-order mark starts the token
-            for (; space(c); c = fi.get())
+            for (; space(c); c = next())
                 if ((last = c) == '\n') line++;
         bool integer = tok.empty();
         long long v = 0;  // stops growing just past the range, however many digits follow
-        for (std::size_t i = tok.size(); c != EOF && !space(c); i++, c = fi.get()) {
+        for (std::size_t i = tok.size(); c != EOF && !space(c); i++, c = next()) {
             if (i <= 20) tok += (char)c;
             if (c >= '0' && c <= '9') {
                 if (v <= 2147483648LL) v = v * 10 + (c - '0');
@@ -65,14 +90,13 @@ int main() {
                 if (i >= 20) break;  // enough of it to show
             }
         }
-        int er = errno;
         integer = integer && tok.find_first_of("0123456789") != std::string::npos;
         std::string at = "velmo:velmo.inp:" + std::to_string(line - (tok.empty() && last == '\n')) + ": the number ";
         // a folder opens for reading where the system allows it, and its
         // first read fails with EISDIR (some C++ libraries report the end of
         // the file, but errno tells)
         if (er == EISDIR) e = fail("velmo.inp", "cannot be opened", er);
-        else if (fi.bad() || er) e = fail("velmo.inp", "the number cannot be read", er);
+        else if (er) e = fail("velmo.inp", "the number cannot be read", er > 0 ? er : 0);
         else if (tok.empty()) e = at + "is missing";
         else if (!integer) {
             e = at + "is not an integer: \"";
