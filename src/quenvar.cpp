@@ -245,10 +245,11 @@ int main() {
     // the count is read. The system hands out zeroed pages as they are first
     // touched, and the C library does not clear fresh pages again, so the
     // table is never cleared by hand: a run that counts three values costs
-    // three pages, not 400 MB of stores.
+    // three pages, not 400 MB of stores. A count of 0 or less counts nothing
+    // and takes no table: its answer is the lone 0.
     const std::size_t T = 100000001;
-    std::unique_ptr<int, decltype(&std::free)> table((int*)std::calloc(T, sizeof(int)), &std::free);
-    if (!table) {
+    std::unique_ptr<int, decltype(&std::free)> table(n > 0 ? (int*)std::calloc(T, sizeof(int)) : nullptr, &std::free);
+    if (n > 0 && !table) {
         std::cerr << "quenvar: no memory for the count table (400 MB)\n";
         return 1;
     }
@@ -311,15 +312,16 @@ int main() {
     };
     char line[24], *end = line + sizeof line;
     end[-1] = '\n';
-    for (int v = 0; v <= m; v++)
-        if (a[v] > 1) {
-            char* o = digits(end - 1, a[v]);
-            *--o = ' ';
-            o = digits(o, v);
-            errno = 0;
-            if (!fo.write(o, end - o).flush()) return unwritten();
-            f = true;
-        }
+    if (a)  // without a table nothing was counted
+        for (int v = 0; v <= m; v++)
+            if (a[v] > 1) {
+                char* o = digits(end - 1, a[v]);
+                *--o = ' ';
+                o = digits(o, v);
+                errno = 0;
+                if (!fo.write(o, end - o).flush()) return unwritten();
+                f = true;
+            }
     errno = 0;
     if (!f) fo << 0;
     fo.close();
