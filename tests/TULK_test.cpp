@@ -4,12 +4,6 @@ namespace {
 
 const Program tulk{"TULK", "TULK.INP", "TULK.OUT"};
 
-std::string err(const std::string& what) { return "TULK: TULK.INP: " + what + "\n"; }
-// a message about a place in the input file, at its line
-std::string at(int line, const std::string& what) {
-    return "TULK:TULK.INP:" + std::to_string(line) + ": " + what + "\n";
-}
-
 // every Integer from -5 to 10000, with its count in front
 std::string range_input() {
     std::vector<long long> v;
@@ -28,7 +22,7 @@ std::vector<Row> glued_tokens() {
     };
     for (const auto& [name, token] : tokens)
         rows.push_back({"glued_" + name, Before::stale, file("3\n6 " + token + " 28\n"), 1, "",
-                        at(2, "value 2 of 3 is not an integer: \"" + token + "\"")});
+                        at(tulk, 2, "value 2 of 3 is not an integer: \"" + token + "\"")});
     return rows;
 }
 
@@ -38,17 +32,6 @@ std::string long_input() {
     for (int i = 0; i < 12000000; i++) s += "1\n";
     return s;
 }
-
-// the count, white space up to the last bytes of the first 64 KiB block, then text
-std::string at_block_end(const std::string& count, const std::string& padding, int last_bytes,
-                         const std::string& text) {
-    std::string s = count;
-    const std::size_t end = 65536 - last_bytes;
-    while (s.size() < end) s += padding;
-    return s.substr(0, end) + text;
-}
-
-const std::string bom = "\xEF\xBB\xBF";
 
 const std::vector<Row> rows = {
     {"example", Before::stale, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
@@ -72,65 +55,82 @@ const std::vector<Row> rows = {
     {"byte_order_mark_then_a_line_end", Before::stale, file(bom + "\n1\n6\n"), 0, "6\n", ""},
 
     // a number ends at white space or at the end of the file
-    {"glued_count", Before::stale, file("2x\n6 28\n"), 1, "", at(1, "the count is not an integer: \"2x\"")},
-    {"glued_first_value", Before::stale, file("2\n6x 28\n"), 1, "", at(2, "value 1 of 2 is not an integer: \"6x\"")},
-    {"glued_last_value", Before::stale, file("2\n6 28x\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"28x\"")},
-    {"glued_control_byte_at_the_end", Before::stale, file("1\n28\x01"), 1, "", at(2, "value 1 of 1 is not an integer: \"28\\x01\"")},
-    {"glued_across_a_block_end", Before::stale, file(at_block_end("2", "\n", 3, "1234567x 6")), 1, "",
-     at(65533, "value 1 of 2 is not an integer: \"1234567x\"")},
+    {"glued_count", Before::stale, file("2x\n6 28\n"), 1, "", at(tulk, 1, "the count is not an integer: \"2x\"")},
+    {"glued_first_value", Before::stale, file("2\n6x 28\n"), 1, "", at(tulk, 2, "value 1 of 2 is not an integer: \"6x\"")},
+    {"glued_last_value", Before::stale, file("2\n6 28x\n"), 1, "", at(tulk, 2, "value 2 of 2 is not an integer: \"28x\"")},
+    {"glued_control_byte_at_the_end", Before::stale, file("1\n28\x01"), 1, "", at(tulk, 2, "value 1 of 1 is not an integer: \"28\\x01\"")},
+    {"glued_across_a_block_end", Before::stale, file(at_block_end("2", '\n', 3, "1234567x 6")), 1, "",
+     at(tulk, 65533, "value 1 of 2 is not an integer: \"1234567x\"")},
+    // the token is shown alone, not glued to the numbers before it that ran across block edges too
+    {"token_after_a_number_across_a_block_edge", Before::stale, file(across_block_edges("2", {"12", "6x"})), 1, "",
+     at(tulk, 1, "value 2 of 2 is not an integer: \"6x\"")},
+    {"token_after_numbers_across_two_block_edges", Before::stale, file(across_block_edges("3", {"12", "13", "6x"})),
+     1, "", at(tulk, 1, "value 3 of 3 is not an integer: \"6x\"")},
     {"byte_order_mark_inside", Before::stale, file("2\n6 " + bom + "28\n"), 1, "",
-     at(2, "value 2 of 2 is not an integer: \"\\xEF\\xBB\\xBF28\"")},
+     at(tulk, 2, "value 2 of 2 is not an integer: \"\\xEF\\xBB\\xBF28\"")},
     {"part_of_a_byte_order_mark", Before::stale, file("\xEF\xBB" "5\n"), 1, "",
-     at(1, "the count is not an integer: \"\\xEF\\xBB5\"")},
-    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(1, "the count is missing")},
+     at(tulk, 1, "the count is not an integer: \"\\xEF\\xBB5\"")},
+    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(tulk, 1, "the count is missing")},
     {"sign_and_digits_past_32_bits", Before::stale, file("1\n-99999999999\n"), 1, "",
-     at(2, "value 1 of 1 is outside the 32-bit range")},
+     at(tulk, 2, "value 1 of 1 is outside the 32-bit range")},
 
     // read from a FIFO, its line is still found, and the run ends at once
     {"fifo", Before::stale, fifo("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""},
     {"fifo_with_bad_input", Before::stale, fifo("2\n\n6\n\n  \x1b" "7\n"), 1, "",
-     at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
+     at(tulk, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
     {"fifo_held_open", Before::stale, held_fifo("2\n6 28\n"), 0, "6\n28\n", ""},
     {"fifo_held_open_with_bad_input", Before::stale, held_fifo("2\n6 x \n"), 1, "",
-     at(2, "value 2 of 2 is not an integer: \"x\"")},
+     at(tulk, 2, "value 2 of 2 is not an integer: \"x\"")},
+    // a FIFO written in pieces: each piece is a block of its own
+    {"fifo_token_after_a_number_across_pieces", Before::stale, fifo_in_pieces({"2", " 6", "x 9\n"}), 1, "",
+     at(tulk, 1, "value 1 of 2 is not an integer: \"6x\"")},
+    {"fifo_byte_order_mark_in_pieces", Before::stale, fifo_in_pieces({"\xEF", "\xBB\xBF" "3 6 6 6\n"}), 0,
+     "6\n6\n6\n", ""},
+    {"fifo_part_of_a_byte_order_mark_in_pieces", Before::stale, fifo_in_pieces({"\xEF", "\xBB", "5\n"}), 1, "",
+     at(tulk, 1, "the count is not an integer: \"\\xEF\\xBB5\"")},
+
+    // a read that a signal interrupts is tried again: the first one, or the one that finds the end of the file
+    interrupted({"interrupted_first_read", Before::stale, file("5\n6 28 12 496 1\n"), 0, "6\n28\n496\n", ""}, 1),
+    interrupted({"interrupted_read_at_the_end", Before::stale, file("2\n6 28"), 0, "6\n28\n", ""}, 2),
+    interrupted({"interrupted_read_of_an_empty_file", Before::stale, file(""), 1, "", at(tulk, 1, "the count is missing")}, 1),
 
     // nothing opens the input a second time: five descriptors are enough
     open_files({"bad_input_under_five_open_files", Before::stale, file("2\n\n6\n\n  \x1b" "7\n"), 1, "",
-                at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
+                at(tulk, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
     // where TULK.OUT cannot be opened it is left as it was
     open_files({"four_open_files", Before::stale, file("1\n6\n"), 1, stale_answer,
                 "TULK: TULK.OUT: cannot be created: Too many open files\n"}, 4),
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
-    {"empty_input", Before::stale, file(""), 1, "", at(1, "the count is missing")},
-    {"blank_input", Before::stale, file(" \r\n\t\n"), 1, "", at(2, "the count is missing")},
-    {"count_not_an_integer", Before::stale, file("five\n6\n"), 1, "", at(1, "the count is not an integer: \"five\"")},
-    {"count_past_32_bits", Before::stale, file("2147483648\n6\n"), 1, "", at(1, "the count is outside the 32-bit range")},
-    {"value_missing", Before::stale, file("5\n6 28 496\n"), 1, "", at(2, "value 4 of 5 is missing")},
-    {"value_not_an_integer", Before::stale, file("5\n6 28 496 x 1\n"), 1, "", at(2, "value 4 of 5 is not an integer: \"x\"")},
-    {"lone_minus_sign", Before::stale, file("2\n6 - 5\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"-\"")},
-    {"value_above_32_bits", Before::stale, file("2\n6 2147483648\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
-    {"value_below_32_bits", Before::stale, file("2\n6 -2147483649\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
-    {"value_past_64_bits", Before::stale, file("1\n99999999999999999999999\n"), 1, "", at(2, "value 1 of 1 is outside the 32-bit range")},
-    {"huge_count_with_three_values", Before::stale, file("2000000000\n6 28 496\n"), 1, "", at(2, "value 4 of 2000000000 is missing")},
+    {"no_input_file", Before::stale, no_input, 1, "", err(tulk, "cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err(tulk, "cannot be opened: " + folder_reason)},
+    {"empty_input", Before::stale, file(""), 1, "", at(tulk, 1, "the count is missing")},
+    {"blank_input", Before::stale, file(" \r\n\t\n"), 1, "", at(tulk, 2, "the count is missing")},
+    {"count_not_an_integer", Before::stale, file("five\n6\n"), 1, "", at(tulk, 1, "the count is not an integer: \"five\"")},
+    {"count_past_32_bits", Before::stale, file("2147483648\n6\n"), 1, "", at(tulk, 1, "the count is outside the 32-bit range")},
+    {"value_missing", Before::stale, file("5\n6 28 496\n"), 1, "", at(tulk, 2, "value 4 of 5 is missing")},
+    {"value_not_an_integer", Before::stale, file("5\n6 28 496 x 1\n"), 1, "", at(tulk, 2, "value 4 of 5 is not an integer: \"x\"")},
+    {"lone_minus_sign", Before::stale, file("2\n6 - 5\n"), 1, "", at(tulk, 2, "value 2 of 2 is not an integer: \"-\"")},
+    {"value_above_32_bits", Before::stale, file("2\n6 2147483648\n"), 1, "", at(tulk, 2, "value 2 of 2 is outside the 32-bit range")},
+    {"value_below_32_bits", Before::stale, file("2\n6 -2147483649\n"), 1, "", at(tulk, 2, "value 2 of 2 is outside the 32-bit range")},
+    {"value_past_64_bits", Before::stale, file("1\n99999999999999999999999\n"), 1, "", at(tulk, 2, "value 1 of 1 is outside the 32-bit range")},
+    {"huge_count_with_three_values", Before::stale, file("2000000000\n6 28 496\n"), 1, "", at(tulk, 2, "value 4 of 2000000000 is missing")},
 
     // The line of the number at fault: a line ends at LF, so CR LF counts
     // once and a lone CR not at all; a line end at the very end of the file
     // starts no new line. A token that is not an integer is shown up to the
     // next white space, at most 20 bytes of it, each outside ! to ~ as \xHH.
     {"line_counts_lf_and_crlf_once", Before::stale, file("3\r\n6\r28\r\n\r\nx\r\n"), 1, "",
-     at(4, "value 3 of 3 is not an integer: \"x\"")},
-    {"missing_at_the_last_line", Before::stale, file("5\n1 2\n\n"), 1, "", at(3, "value 3 of 5 is missing")},
-    {"missing_with_no_line_end_at_the_end", Before::stale, file("5\n1 2"), 1, "", at(2, "value 3 of 5 is missing")},
+     at(tulk, 4, "value 3 of 3 is not an integer: \"x\"")},
+    {"missing_at_the_last_line", Before::stale, file("5\n1 2\n\n"), 1, "", at(tulk, 3, "value 3 of 5 is missing")},
+    {"missing_with_no_line_end_at_the_end", Before::stale, file("5\n1 2"), 1, "", at(tulk, 2, "value 3 of 5 is missing")},
     {"token_bytes_outside_the_printable", Before::stale, file("2\n6 \x01\"\\\x7f\xff~!\n"), 1, "",
-     at(2, "value 2 of 2 is not an integer: \"\\x01\"\\\\x7F\\xFF~!\"")},
+     at(tulk, 2, "value 2 of 2 is not an integer: \"\\x01\"\\\\x7F\\xFF~!\"")},
     {"token_of_20_bytes", Before::stale, file("1\n" + std::string(20, 'y')), 1, "",
-     at(2, "value 1 of 1 is not an integer: \"" + std::string(20, 'y') + "\"")},
+     at(tulk, 2, "value 1 of 1 is not an integer: \"" + std::string(20, 'y') + "\"")},
     {"token_past_20_bytes", Before::stale, file("1\n" + std::string(21, 'y') + "\t6"), 1, "",
-     at(2, "value 1 of 1 is not an integer: \"" + std::string(20, 'y') + "...\"")},
+     at(tulk, 2, "value 1 of 1 is not an integer: \"" + std::string(20, 'y') + "...\"")},
 
-    {"memory_runs_out", Before::stale, file(long_input()), 1, "", err("too many values to hold in memory"), {}, 1, 48},
+    {"memory_runs_out", Before::stale, file(long_input()), 1, "", err(tulk, "too many values to hold in memory"), {}, 1, 48},
 
     {"output_is_a_folder", Before::folder, file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created: " + folder_reason + "\n"},
     {"output_disk_is_full", Before::full, file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written: No space left on device\n"},
@@ -140,15 +140,16 @@ const std::vector<Row> rows = {
     file_bytes({"output_past_a_file_size_limit_after_a_line", Before::stale, file("3\n6 28 496\n"), 1, "",
                 "TULK: TULK.OUT: cannot be written: File too large\n"}, 2),
 
-    // with standard error closed, the message does not land in TULK.OUT
-    closing({"standard_error_closed", Before::stale, file("1\nabc\n"), 1, "", ""}, {2}),
-    closing({"standard_output_and_error_closed", Before::stale, file("1\nabc\n"), 1, "", ""}, {1, 2}),
-    closing({"standard_error_closed_valid_input", Before::stale, file("1\n6\n"), 0, "6\n", ""}, {2}),
+    // a valid run with every standard descriptor closed, where /dev/null cannot be opened
+    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", Before::stale, file("1\n6\n"), 0, "6\n", ""}, {0, 1, 2})),
 };
 
 std::vector<Row> all_rows() {
-    std::vector<Row> all = rows, glued = glued_tokens();
-    all.insert(all.end(), glued.begin(), glued.end());
+    std::vector<Row> all = rows;
+    for (const std::vector<Row>& more : {glued_tokens(), with_standard_descriptors_closed(
+                                                            {"bad_input", Before::stale, file("3\n6 2a8 28\n"), 1, "",
+                                                             at(tulk, 2, "value 2 of 3 is not an integer: \"2a8\"")})})
+        all.insert(all.end(), more.begin(), more.end());
     return all;
 }
 

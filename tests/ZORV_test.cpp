@@ -19,8 +19,19 @@ const std::vector<Row> rows = {
     file_bytes({"output_past_a_file_size_limit", Before::stale, no_input, 1, "",
                 "ZORV: ZORV.out: cannot be written: File too large\n"}, 2),
     file_bytes({"output_at_a_file_size_limit", Before::stale, no_input, 0, answer, ""}, 5),
+    without_dev_null(closing({"fds_0_1_2_closed_without_dev_null", Before::stale, no_input, 0, answer, ""}, {0, 1, 2})),
 };
 
-INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, rows)), case_name);
+// ZORV.out is opened before main runs, and must not take the place of a
+// closed standard error there either
+std::vector<Row> all_rows() {
+    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(file_bytes(
+                                         {"write_fails", Before::stale, no_input, 1, "",
+                                          "ZORV: ZORV.out: cannot be written: File too large\n"}, 2));
+    all.insert(all.end(), closed.begin(), closed.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, all_rows())), case_name);
 
 }  // namespace

@@ -8,12 +8,6 @@ namespace {
 
 const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out"};
 
-std::string err(const std::string& what) { return "quenvar: quenvar.inp: " + what + "\n"; }
-// a message about a place in the input file, at its line
-std::string at(int line, const std::string& what) {
-    return "quenvar:quenvar.inp:" + std::to_string(line) + ": " + what + "\n";
-}
-
 // Many values from a small range, written with every spelling that formatted
 // extraction accepts: all six white-space characters in runs, signs and
 // leading zeros.
@@ -68,18 +62,6 @@ std::string many_input() {
     return s;
 }
 
-// text placed so that its first character is the last byte of a 64 KiB block
-std::string at_block_end(const std::string& count, const std::string& text) {
-    return count + std::string(65535 - count.size(), ' ') + text;
-}
-
-// the same with the white space made of line feeds, the count on line 1
-std::string lines_to_block_end(const std::string& count, int last_bytes, const std::string& text) {
-    return count + std::string(65536 - last_bytes - count.size(), '\n') + text;
-}
-
-const std::string bom = "\xEF\xBB\xBF";
-
 const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
 
 const std::vector<Row> rows = {
@@ -101,69 +83,79 @@ const std::vector<Row> rows = {
     {"read_as_formatted_extraction_reads", Before::stale, file(mixed), 0, expected_for(mixed), ""},
     {"every_length_of_number", Before::stale, file(digits), 0, expected_for(digits), ""},
     {"many_values", Before::stale, file(many), 0, expected_for(many), ""},
-    {"number_across_a_block_boundary", Before::stale, file(at_block_end("3", "12345 12345 7")), 0, "12345 2\n", ""},
-    {"sign_at_a_block_end", Before::stale, file(at_block_end("2", "+99 99")), 0, "99 2\n", ""},
-    {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", "8") + " 8"), 0, "8 2\n", ""},
+    {"number_across_a_block_boundary", Before::stale, file(at_block_end("3", ' ', 1, "12345 12345 7")), 0, "12345 2\n", ""},
+    {"sign_at_a_block_end", Before::stale, file(at_block_end("2", ' ', 1, "+99 99")), 0, "99 2\n", ""},
+    {"number_ends_at_a_block_end", Before::stale, file(at_block_end("2", ' ', 1, "8") + " 8"), 0, "8 2\n", ""},
     {"byte_order_mark", Before::stale, file(bom + "7\r\n5 3 5 0 3 5 9\r\n"), 0, "3 2\n5 3\n", ""},
     {"fifo", Before::stale, fifo("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""},
     {"fifo_held_open", Before::stale, held_fifo("3\n0 0 0\n"), 0, "0 3\n", ""},
+    // a FIFO written in pieces: each piece is a block of its own
+    {"fifo_byte_order_mark_in_pieces", Before::stale, fifo_in_pieces({"\xEF\xBB", "\xBF" "3 0 0 0\n"}), 0, "0 3\n", ""},
+    // a read that a signal interrupts is tried again: the first one, or the one that finds the end of the file
+    interrupted({"interrupted_first_read", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 0, "3 2\n5 3\n", ""}, 1),
+    interrupted({"interrupted_read_at_the_end", Before::stale, file("7\n5 3 5 0 3 5 9"), 0, "3 2\n5 3\n", ""}, 2),
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
-    {"empty_input", Before::stale, file(""), 1, "", at(1, "the count is missing")},
-    {"blank_input", Before::stale, file("\r\n \t"), 1, "", at(2, "the count is missing")},
-    {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", at(1, "the count is not an integer: \"x\"")},
-    {"glued_count", Before::stale, file("2.0\n1 1\n"), 1, "", at(1, "the count is not an integer: \"2.0\"")},
+    {"no_input_file", Before::stale, no_input, 1, "", err(quenvar, "cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err(quenvar, "cannot be opened: " + folder_reason)},
+    {"empty_input", Before::stale, file(""), 1, "", at(quenvar, 1, "the count is missing")},
+    {"blank_input", Before::stale, file("\r\n \t"), 1, "", at(quenvar, 2, "the count is missing")},
+    {"count_not_an_integer", Before::stale, file("x\n1 1\n"), 1, "", at(quenvar, 1, "the count is not an integer: \"x\"")},
+    {"glued_count", Before::stale, file("2.0\n1 1\n"), 1, "", at(quenvar, 1, "the count is not an integer: \"2.0\"")},
     {"byte_order_mark_inside", Before::stale, file("1\n" + bom + "1\n"), 1, "",
-     at(2, "value 1 of 1 is not an integer: \"\\xEF\\xBB\\xBF1\"")},
-    {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", at(1, "the count is outside the 32-bit range")},
-    {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", at(2, "value 4 of 5 is missing")},
+     at(quenvar, 2, "value 1 of 1 is not an integer: \"\\xEF\\xBB\\xBF1\"")},
+    {"count_past_32_bits", Before::stale, file("4294967296\n1 1\n"), 1, "", at(quenvar, 1, "the count is outside the 32-bit range")},
+    {"value_missing", Before::stale, file("5\n1 2 3\n"), 1, "", at(quenvar, 2, "value 4 of 5 is missing")},
     {"huge_count_with_three_values", Before::stale, file("2000000000\n1 1 1\n"), 1, "",
-     at(2, "value 4 of 2000000000 is missing")},
-    {"value_negative", Before::stale, file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(2, "value 3 of 7 is -5, outside 0..100000000")},
-    {"value_minus_one", Before::stale, file("2\n1 -1\n"), 1, "", at(2, "value 2 of 2 is -1, outside 0..100000000")},
+     at(quenvar, 2, "value 4 of 2000000000 is missing")},
+    {"value_negative", Before::stale, file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(quenvar, 2, "value 3 of 7 is -5, outside 0..100000000")},
+    {"value_minus_one", Before::stale, file("2\n1 -1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -1, outside 0..100000000")},
     {"value_past_the_table", Before::stale, file("2\n100000001 1\n"), 1, "",
-     at(2, "value 1 of 2 is 100000001, outside 0..100000000")},
+     at(quenvar, 2, "value 1 of 2 is 100000001, outside 0..100000000")},
     {"value_largest_integer", Before::stale, file("1\n2147483647\n"), 1, "",
-     at(2, "value 1 of 1 is 2147483647, outside 0..100000000")},
+     at(quenvar, 2, "value 1 of 1 is 2147483647, outside 0..100000000")},
     {"value_smallest_integer", Before::stale, file("1\n-2147483648\n"), 1, "",
-     at(2, "value 1 of 1 is -2147483648, outside 0..100000000")},
-    {"value_above_32_bits", Before::stale, file("2\n1 2147483648\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
-    {"value_below_32_bits", Before::stale, file("2\n1 -2147483649\n"), 1, "", at(2, "value 2 of 2 is outside the 32-bit range")},
+     at(quenvar, 2, "value 1 of 1 is -2147483648, outside 0..100000000")},
+    {"value_above_32_bits", Before::stale, file("2\n1 2147483648\n"), 1, "", at(quenvar, 2, "value 2 of 2 is outside the 32-bit range")},
+    {"value_below_32_bits", Before::stale, file("2\n1 -2147483649\n"), 1, "", at(quenvar, 2, "value 2 of 2 is outside the 32-bit range")},
     {"value_of_many_digits", Before::stale, file("1\n123456789012345678901234567890\n"), 1, "",
-     at(2, "value 1 of 1 is outside the 32-bit range")},
-    {"value_not_an_integer", Before::stale, file("3\n1 one 1\n"), 1, "", at(2, "value 2 of 3 is not an integer: \"one\"")},
-    {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+\"")},
-    {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"-\"")},
-    {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", at(2, "value 2 of 2 is not an integer: \"+-1\"")},
+     at(quenvar, 2, "value 1 of 1 is outside the 32-bit range")},
+    {"value_not_an_integer", Before::stale, file("3\n1 one 1\n"), 1, "", at(quenvar, 2, "value 2 of 3 is not an integer: \"one\"")},
+    {"lone_sign", Before::stale, file("2\n1 +\n"), 1, "", at(quenvar, 2, "value 2 of 2 is not an integer: \"+\"")},
+    {"sign_then_space", Before::stale, file("2\n1 - 1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is not an integer: \"-\"")},
+    {"two_signs", Before::stale, file("2\n1 +-1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is not an integer: \"+-1\"")},
     // a number ends at white space or at the end of the file: glued to
     // anything else, even the characters just below and above the digits
     // or a 0 byte, the token is not an integer
-    {"glued_letter", Before::stale, file("2\n6x 6\n"), 1, "", at(2, "value 1 of 2 is not an integer: \"6x\"")},
-    {"glued_slash", Before::stale, file("2\n1234567/ 1"), 1, "", at(2, "value 1 of 2 is not an integer: \"1234567/\"")},
-    {"glued_colon", Before::stale, file("2\n1 1234567:"), 1, "", at(2, "value 2 of 2 is not an integer: \"1234567:\"")},
-    {"glued_zero_byte", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", at(2, "value 1 of 2 is not an integer: \"12\\x00\"")},
-    {"glued_decimal_point", Before::stale, file("3\n1 1.5 1\n"), 1, "", at(2, "value 2 of 3 is not an integer: \"1.5\"")},
-    {"glued_last_value", Before::stale, file("2\n4 4e0"), 1, "", at(2, "value 2 of 2 is not an integer: \"4e0\"")},
-    {"glued_across_a_block_end", Before::stale, file(lines_to_block_end("2", 3, "12345678x 1")), 1, "",
-     at(65533, "value 1 of 2 is not an integer: \"12345678x\"")},
-    {"glued_sign_across_a_block_end", Before::stale, file(lines_to_block_end("2", 1, "+x 1")), 1, "",
-     at(65535, "value 1 of 2 is not an integer: \"+x\"")},
-    {"long_token_across_a_block_end", Before::stale, file(lines_to_block_end("1", 5, std::string(30, '7') + "x")), 1, "",
-     at(65531, "value 1 of 1 is not an integer: \"" + std::string(20, '7') + "...\"")},
-    {"missing_after_a_block_of_line_ends", Before::stale, file(lines_to_block_end("3", 0, "1 1\n\n")), 1, "",
-     at(65537, "value 3 of 3 is missing")},
+    {"glued_letter", Before::stale, file("2\n6x 6\n"), 1, "", at(quenvar, 2, "value 1 of 2 is not an integer: \"6x\"")},
+    {"glued_slash", Before::stale, file("2\n1234567/ 1"), 1, "", at(quenvar, 2, "value 1 of 2 is not an integer: \"1234567/\"")},
+    {"glued_colon", Before::stale, file("2\n1 1234567:"), 1, "", at(quenvar, 2, "value 2 of 2 is not an integer: \"1234567:\"")},
+    {"glued_zero_byte", Before::stale, file(std::string("2\n12\0 1", 7)), 1, "", at(quenvar, 2, "value 1 of 2 is not an integer: \"12\\x00\"")},
+    {"glued_decimal_point", Before::stale, file("3\n1 1.5 1\n"), 1, "", at(quenvar, 2, "value 2 of 3 is not an integer: \"1.5\"")},
+    {"glued_last_value", Before::stale, file("2\n4 4e0"), 1, "", at(quenvar, 2, "value 2 of 2 is not an integer: \"4e0\"")},
+    {"glued_across_a_block_end", Before::stale, file(at_block_end("2", '\n', 3, "12345678x 1")), 1, "",
+     at(quenvar, 65533, "value 1 of 2 is not an integer: \"12345678x\"")},
+    {"glued_sign_across_a_block_end", Before::stale, file(at_block_end("2", '\n', 1, "+x 1")), 1, "",
+     at(quenvar, 65535, "value 1 of 2 is not an integer: \"+x\"")},
+    {"long_token_across_a_block_end", Before::stale, file(at_block_end("1", '\n', 5, std::string(30, '7') + "x")), 1, "",
+     at(quenvar, 65531, "value 1 of 1 is not an integer: \"" + std::string(20, '7') + "...\"")},
+    // the token is shown alone, not glued to the number before it that ran across a block edge too
+    {"token_after_a_number_across_a_block_edge", Before::stale, file(across_block_edges("2", {"12", "6x"})), 1, "",
+     at(quenvar, 1, "value 2 of 2 is not an integer: \"6x\"")},
+    {"missing_after_a_block_of_line_ends", Before::stale, file(at_block_end("3", '\n', 0, "1 1\n\n")), 1, "",
+     at(quenvar, 65537, "value 3 of 3 is missing")},
 
     // the line of the number at fault: a line ends at LF, so CR LF counts once and a lone CR not at all
     {"line_counts_lf_and_crlf_once", Before::stale, file("3\r\n6\r28\r\n\r\n-1\r\n"), 1, "",
-     at(4, "value 3 of 3 is -1, outside 0..100000000")},
-    {"missing_at_the_last_line", Before::stale, file("5\r\n1 2\r\n\r\n"), 1, "", at(3, "value 3 of 5 is missing")},
+     at(quenvar, 4, "value 3 of 3 is -1, outside 0..100000000")},
+    {"missing_at_the_last_line", Before::stale, file("5\r\n1 2\r\n\r\n"), 1, "", at(quenvar, 3, "value 3 of 5 is missing")},
     {"token_past_20_bytes", Before::stale, file("1\n" + std::string(30, 'q')), 1, "",
-     at(2, "value 1 of 1 is not an integer: \"" + std::string(20, 'q') + "...\"")},
+     at(quenvar, 2, "value 1 of 1 is not an integer: \"" + std::string(20, 'q') + "...\"")},
 
-    // the table is 400 MB
+    // the table is 400 MB, and a count of 0 or less takes none
     {"memory_runs_out", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n",
      {}, 1, 64},
+    {"count_of_zero_under_300_mib", Before::stale, file("0\n"), 0, "0", "", {}, 1, 300},
+    {"negative_count_under_300_mib", Before::stale, file("-4\n1 1\n"), 0, "0", "", {}, 1, 300},
 
     {"output_is_a_folder", Before::folder, file("2\n1 1\n"), 1, "",
      "quenvar: quenvar.out: cannot be created: " + folder_reason + "\n"},
@@ -177,14 +169,22 @@ const std::vector<Row> rows = {
 
     // nothing opens the input a second time, and no message lands in quenvar.out
     open_files({"bad_input_under_five_open_files", Before::stale, file("2\n\n6\n\n  \x1b" "7\n"), 1, "",
-                at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
+                at(quenvar, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
     {"fifo_with_bad_input", Before::stale, fifo("2\n\n6\n\n  \x1b" "7\n"), 1, "",
-     at(5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
-    closing({"standard_error_closed", Before::stale, file("1\n-1\n"), 1, "", ""}, {2}),
-    closing({"standard_output_and_error_closed", Before::stale, file("1\n-1\n"), 1, "", ""}, {1, 2}),
-    closing({"memory_runs_out_with_standard_error_closed", Before::stale, file("1\n5\n"), 1, "", "", {}, 1, 64}, {2}),
+     at(quenvar, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")},
+    closing({"memory_runs_out_fds_2_closed", Before::stale, file("1\n5\n"), 1, "", "", {}, 1, 64}, {2}),
+    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", Before::stale, file("3\n0 0 0\n"), 0,
+                              "0 3\n", ""}, {0, 1, 2})),
 };
 
-INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, rows)), case_name);
+std::vector<Row> all_rows() {
+    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(
+                                         {"bad_input", Before::stale, file("1\n-1\n"), 1, "",
+                                          at(quenvar, 2, "value 1 of 1 is -1, outside 0..100000000")});
+    all.insert(all.end(), closed.begin(), closed.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, all_rows())), case_name);
 
 }  // namespace

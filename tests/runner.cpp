@@ -1,7 +1,9 @@
 #include "runner.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,28 +89,69 @@ int reap(pid_t pid) {
     return WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
 }
 
-// Starts the writer of a FIFO: it writes the text, then closes the FIFO,
-// or holds it open until it is killed.
-pid_t start_writer(const fs::path& fifo, const std::string& text, bool hold) {
+// Starts the writer of a FIFO: it writes the text, and the later pieces
+// 0.2 s apart, then closes the FIFO, or holds it open until it is killed.
+pid_t start_writer(const fs::path& fifo, const Input& in) {
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::strerror(errno));
     if (pid == 0) {
         signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writing, not the writer
         int fd = open(fifo.c_str(), O_WRONLY);  // waits for the reader
-        for (std::size_t at = 0; fd >= 0 && at < text.size();) {
-            ssize_t k = write(fd, text.data() + at, text.size() - at);
-            if (k <= 0) break;
-            at += k;
+        auto put = [fd](const std::string& text) {
+            for (std::size_t at = 0; fd >= 0 && at < text.size();) {
+                ssize_t k = write(fd, text.data() + at, text.size() - at);
+                if (k <= 0) _exit(0);
+                at += k;
+            }
+        };
+        put(in.text);
+        for (const std::string& piece : in.later) {
+            usleep(200000);
+            put(piece);
         }
-        while (hold) pause();
+        while (in.kind == Input::held_fifo) pause();
         _exit(0);
     }
     return pid;
 }
 
+// In a child: from here on /dev is an empty folder, in a mount namespace of
+// the child's own (with a user namespace of its own where the user may not
+// make one alone); false where the system allows neither.
+bool hide_dev() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        uid_t uid = getuid();
+        gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        // the same user and group inside, so that the row's folder stays its own
+        auto put = [](const char* path, const std::string& text) {
+            std::ofstream f(path);
+            return bool(f << text << std::flush);
+        };
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("none", "/dev", "tmpfs", 0, nullptr) == 0;
+}
+
+// whether a child can hide /dev here, found once
+bool dev_can_be_hidden() {
+    static const bool can = [] {
+        pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error(std::strerror(errno));
+        if (pid == 0) _exit(hide_dev() && access("/dev/null", F_OK) != 0 ? 0 : 1);
+        return reap(pid) == 0;
+    }();
+    return can;
+}
+
 // Runs the program in folder as the row says, through the emulator if
-// there is one: with its arguments, its limits and its descriptors closed,
-// standard input closed and both console streams caught in files beside the
+// there is one: with its arguments, its limits, its descriptors closed (by
+// default standard input alone), /dev emptied or a read interrupted where
+// the row says so, and both console streams caught in files beside the
 // folder; under a file-size limit, which would bind that file too, standard
 // error goes through a pipe instead (the programs write a line at most). A
 // program that reads a FIFO is ended after 60 s, so that one that waits for
@@ -125,7 +168,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
 
     int pipe_fds[2] = {-1, -1};
     if (r.file_bytes > 0 && pipe(pipe_fds) != 0) throw std::runtime_error(std::strerror(errno));
-    pid_t writer = fifo.empty() ? 0 : start_writer(fifo, r.in.text, r.in.kind == Input::held_fifo);
+    pid_t writer = fifo.empty() ? 0 : start_writer(fifo, r.in);
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::strerror(errno));
     if (pid == 0) {
@@ -136,7 +179,17 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
         // on open files counts the program's own
         for (int fd = 3; fd < 1024; fd++) close(fd);
         close(0);
-        for (int fd : r.closed) close(fd);
+        if (!r.closed.empty()) {
+            if (open("/dev/null", O_RDONLY) != 0) _exit(125);
+            for (int fd : r.closed) close(fd);
+        }
+        if (r.no_dev_null && !hide_dev()) _exit(125);
+        if (r.interrupted_read > 0) {
+            setenv("LD_PRELOAD", INTERRUPTED_READ_LIBRARY, 1);
+            setenv("INTERRUPTED_READ", std::to_string(r.interrupted_read).c_str(), 1);
+            // a sanitized program would stop: its runtime is no longer the first library
+            setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        }
         auto limit = [](int resource, rlim_t n) {
             rlimit lim{n, n};
             if (setrlimit(resource, &lim) != 0) _exit(125);
@@ -180,6 +233,41 @@ Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& l
 
 }  // namespace
 
+std::string err(const Program& p, const std::string& what) { return p.name + ": " + p.input + ": " + what + "\n"; }
+
+std::string at(const Program& p, long long line, const std::string& what) {
+    return p.name + ":" + p.input + ":" + std::to_string(line) + ": " + what + "\n";
+}
+
+std::string at_block_end(const std::string& count, char padding, int last_bytes, const std::string& text) {
+    return count + std::string(65536 - last_bytes - count.size(), padding) + text;
+}
+
+std::string across_block_edges(const std::string& count, const std::vector<std::string>& tokens) {
+    std::string s = count;
+    for (const std::string& token : tokens) {
+        s.resize((s.size() / 65536 + 1) * 65536 - 1, ' ');
+        s += token;
+    }
+    return s;
+}
+
+std::vector<Row> with_standard_descriptors_closed(const Row& failing) {
+    std::vector<Row> rows;
+    for (const std::vector<int>& fds : std::vector<std::vector<int>>{{2}, {1, 2}, {0, 2}, {0, 1, 2}})
+        for (bool no_dev_null : {false, true}) {
+            Row r = failing;
+            r.name += "_fds";
+            for (int fd : fds) r.name += "_" + std::to_string(fd);
+            r.name += no_dev_null ? "_closed_without_dev_null" : "_closed";
+            r.err = "";
+            r.closed = fds;
+            r.no_dev_null = no_dev_null;
+            rows.push_back(r);
+        }
+    return rows;
+}
+
 std::vector<Case> with(const Program& program, const std::vector<Row>& rows) {
     std::vector<Case> cases;
     for (const Row& r : rows) cases.push_back({program, r});
@@ -219,6 +307,10 @@ TEST_P(Run, Program) {
         GTEST_SKIP() << "a file-size limit would bind Wine, which writes files of its own";
     if (options.windows && !r.closed.empty())
         GTEST_SKIP() << "a Windows program has no POSIX descriptors to guard";
+    if (!options.emulator.empty() && r.interrupted_read > 0)
+        GTEST_SKIP() << "a preloaded library would go into the emulator, not the program";
+    if (r.no_dev_null && !dev_can_be_hidden())
+        GTEST_SKIP() << "this system lets no child empty /dev in a mount namespace of its own";
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);

@@ -25,6 +25,21 @@ struct Program {
     std::string name, input, output;  // the executable and its two file names
 };
 
+// A message about the input file as a whole: "NAME: INPUT: what".
+std::string err(const Program& p, const std::string& what);
+// A message about a place in the input file, at its line: "NAME:INPUT:LINE: what".
+std::string at(const Program& p, long long line, const std::string& what);
+
+// the UTF-8 byte-order mark, which Windows editors write at the start of a file
+inline const std::string bom = "\xEF\xBB\xBF";
+
+// The count, then padding up to the last last_bytes bytes of the first
+// 64 KiB block, then the text, which thus starts there.
+std::string at_block_end(const std::string& count, char padding, int last_bytes, const std::string& text);
+// The count, then each token starting at the last byte of the next 64 KiB
+// block, blanks between them: every token runs across a block edge.
+std::string across_block_edges(const std::string& count, const std::vector<std::string>& tokens);
+
 // What stands where the input file goes.
 struct Input {
     enum Kind {
@@ -35,10 +50,18 @@ struct Input {
         held_fifo,  // a FIFO, whose writer writes the text and holds it open until the program has ended
     } kind;
     std::string text;
+    std::vector<std::string> later = {};  // for a FIFO, pieces its writer writes after the text, 0.2 s apart
 };
 inline Input file(std::string text) { return {Input::bytes, std::move(text)}; }
 inline Input fifo(std::string text) { return {Input::fifo, std::move(text)}; }
 inline Input held_fifo(std::string text) { return {Input::held_fifo, std::move(text)}; }
+// a FIFO written in pieces, 0.2 s apart, as a slow writer does: a read there
+// gets one piece at a time
+inline Input fifo_in_pieces(std::vector<std::string> pieces) {
+    std::string first = pieces.front();
+    pieces.erase(pieces.begin());
+    return {Input::fifo, first, pieces};
+}
 inline const Input no_input{Input::none, ""};
 inline const Input input_folder{Input::folder, ""};
 
@@ -68,14 +91,30 @@ struct Row {
     int memory_mb = 0;  // when set, the program's address space is limited to this many MiB
     int open_files = 0;  // when set, the program may hold this many descriptors at once
     long file_bytes = 0;  // when set, the program may write files of this many bytes, and SIGXFSZ is ignored
-    std::vector<int> closed = {};  // the descriptors closed when the program starts
+    // When set, exactly these standard descriptors are closed when the
+    // program starts, and the others are open (standard input on
+    // /dev/null); otherwise standard input alone is closed.
+    std::vector<int> closed = {};
+    bool no_dev_null = false;  // the program runs where /dev is empty, so that /dev/null cannot be opened
+    int interrupted_read = 0;  // when set, the program's read (or fread) call of this number fails with EINTR once
 };
 
-// A row under a limit, or with descriptors closed: the limit or the
-// descriptors follow the row.
+// A row under a limit, with descriptors closed, or with a read interrupted:
+// the limit, the descriptors or the call's number follow the row.
 inline Row open_files(Row r, int n) { return r.open_files = n, r; }
 inline Row file_bytes(Row r, long n) { return r.file_bytes = n, r; }
 inline Row closing(Row r, std::vector<int> fds) { return r.closed = std::move(fds), r; }
+inline Row interrupted(Row r, int call) { return r.interrupted_read = call, r; }
+inline Row without_dev_null(Row r) { return r.no_dev_null = true, r; }
+
+// A failing row, whose message goes to standard error, run again with each
+// set of standard descriptors closed that could let a file the program
+// opens take the place of standard error (2; 1 and 2; 0 and 2; all three),
+// each with /dev/null and without it. The message then goes nowhere, and
+// never into the output file, whose bytes stay those the row expects. The
+// rows are named NAME_fds_2_closed, NAME_fds_1_2_closed_without_dev_null,
+// and so on.
+std::vector<Row> with_standard_descriptors_closed(const Row& failing);
 
 struct Case {
     Program program;

@@ -4,14 +4,6 @@ namespace {
 
 const Program velmo{"velmo", "velmo.inp", "velmo.out"};
 
-std::string err(const std::string& what) { return "velmo: velmo.inp: " + what + "\n"; }
-// a message about a place in the input file, at its line
-std::string at(int line, const std::string& what) {
-    return "velmo:velmo.inp:" + std::to_string(line) + ": " + what + "\n";
-}
-
-const std::string bom = "\xEF\xBB\xBF";
-
 const std::vector<Row> rows = {
     {"zero", Before::stale, file("0\n"), 0, "YES", ""},
     {"one", Before::stale, file("1\n"), 0, "YES", ""},
@@ -34,40 +26,44 @@ const std::vector<Row> rows = {
     {"byte_order_mark", Before::stale, file(bom + "91\r\n"), 0, "NO", ""},
     {"byte_order_mark_then_white_space", Before::stale, file(bom + "\r\n 97"), 0, "YES", ""},
     {"fifo", Before::stale, fifo("97\n"), 0, "YES", ""},
+    {"fifo_byte_order_mark_in_pieces", Before::stale, fifo_in_pieces({"\xEF", "\xBB\xBF" "97"}), 0, "YES", ""},
+    // a read that a signal interrupts is tried again: the first one, or the one that finds the end of the file
+    interrupted({"interrupted_first_read", Before::stale, file("97\n"), 0, "YES", ""}, 1),
+    interrupted({"interrupted_read_at_the_end", Before::stale, file("97"), 0, "YES", ""}, 2),
     // the byte after the number is looked at, and nothing more
     {"fifo_held_open", Before::stale, held_fifo("91 "), 0, "NO", ""},
     {"fifo_held_open_with_bad_input", Before::stale, held_fifo("\n9x7 "), 1, "",
-     at(2, "the number is not an integer: \"9x7\"")},
+     at(velmo, 2, "the number is not an integer: \"9x7\"")},
 
     // the number ends at white space or at the end of the file
-    {"glued_letter", Before::stale, file("97x\n"), 1, "", at(1, "the number is not an integer: \"97x\"")},
-    {"glued_exponent", Before::stale, file("1e9"), 1, "", at(1, "the number is not an integer: \"1e9\"")},
-    {"glued_hex", Before::stale, file("0x1F\n"), 1, "", at(1, "the number is not an integer: \"0x1F\"")},
-    {"glued_inside", Before::stale, file("9x7\n"), 1, "", at(1, "the number is not an integer: \"9x7\"")},
-    {"glued_minus", Before::stale, file("5-"), 1, "", at(1, "the number is not an integer: \"5-\"")},
+    {"glued_letter", Before::stale, file("97x\n"), 1, "", at(velmo, 1, "the number is not an integer: \"97x\"")},
+    {"glued_exponent", Before::stale, file("1e9"), 1, "", at(velmo, 1, "the number is not an integer: \"1e9\"")},
+    {"glued_hex", Before::stale, file("0x1F\n"), 1, "", at(velmo, 1, "the number is not an integer: \"0x1F\"")},
+    {"glued_inside", Before::stale, file("9x7\n"), 1, "", at(velmo, 1, "the number is not an integer: \"9x7\"")},
+    {"glued_minus", Before::stale, file("5-"), 1, "", at(velmo, 1, "the number is not an integer: \"5-\"")},
     {"glued_after_many_digits", Before::stale, file(std::string(25, '9') + "x"), 1, "",
-     at(1, "the number is not an integer: \"" + std::string(20, '9') + "...\"")},
+     at(velmo, 1, "the number is not an integer: \"" + std::string(20, '9') + "...\"")},
     {"byte_order_mark_not_at_the_start", Before::stale, file(" " + bom + "7"), 1, "",
-     at(1, "the number is not an integer: \"\\xEF\\xBB\\xBF7\"")},
+     at(velmo, 1, "the number is not an integer: \"\\xEF\\xBB\\xBF7\"")},
     {"part_of_a_byte_order_mark", Before::stale, file("\xEF\xBB 7"), 1, "",
-     at(1, "the number is not an integer: \"\\xEF\\xBB\"")},
-    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(1, "the number is missing")},
+     at(velmo, 1, "the number is not an integer: \"\\xEF\\xBB\"")},
+    {"byte_order_mark_alone", Before::stale, file(bom), 1, "", at(velmo, 1, "the number is missing")},
 
-    {"no_input_file", Before::stale, no_input, 1, "", err("cannot be opened: No such file or directory")},
-    {"input_is_a_folder", Before::stale, input_folder, 1, "", err("cannot be opened: " + folder_reason)},
-    {"empty_input", Before::stale, file(""), 1, "", at(1, "the number is missing")},
-    {"blank_input", Before::stale, file(" \r\n"), 1, "", at(1, "the number is missing")},
-    {"not_an_integer", Before::stale, file("seven\n"), 1, "", at(1, "the number is not an integer: \"seven\"")},
-    {"lone_sign", Before::stale, file("-\n"), 1, "", at(1, "the number is not an integer: \"-\"")},
-    {"above_32_bits", Before::stale, file("2147483648\n"), 1, "", at(1, "the number is outside the 32-bit range")},
-    {"below_32_bits", Before::stale, file("-2147483649"), 1, "", at(1, "the number is outside the 32-bit range")},
+    {"no_input_file", Before::stale, no_input, 1, "", err(velmo, "cannot be opened: No such file or directory")},
+    {"input_is_a_folder", Before::stale, input_folder, 1, "", err(velmo, "cannot be opened: " + folder_reason)},
+    {"empty_input", Before::stale, file(""), 1, "", at(velmo, 1, "the number is missing")},
+    {"blank_input", Before::stale, file(" \r\n"), 1, "", at(velmo, 1, "the number is missing")},
+    {"not_an_integer", Before::stale, file("seven\n"), 1, "", at(velmo, 1, "the number is not an integer: \"seven\"")},
+    {"lone_sign", Before::stale, file("-\n"), 1, "", at(velmo, 1, "the number is not an integer: \"-\"")},
+    {"above_32_bits", Before::stale, file("2147483648\n"), 1, "", at(velmo, 1, "the number is outside the 32-bit range")},
+    {"below_32_bits", Before::stale, file("-2147483649"), 1, "", at(velmo, 1, "the number is outside the 32-bit range")},
 
     // the line of the number: a line ends at LF, so CR LF counts once and a lone CR not at all
     {"line_counts_lf_and_crlf_once", Before::stale, file("\r\n\n\r seven\n"), 1, "",
-     at(3, "the number is not an integer: \"seven\"")},
-    {"missing_at_the_last_line", Before::stale, file("\n\n \n"), 1, "", at(3, "the number is missing")},
+     at(velmo, 3, "the number is not an integer: \"seven\"")},
+    {"missing_at_the_last_line", Before::stale, file("\n\n \n"), 1, "", at(velmo, 3, "the number is missing")},
     {"token_past_20_bytes", Before::stale, file(std::string(25, 'z') + " 7"), 1, "",
-     at(1, "the number is not an integer: \"" + std::string(20, 'z') + "...\"")},
+     at(velmo, 1, "the number is not an integer: \"" + std::string(20, 'z') + "...\"")},
 
     {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created: " + folder_reason + "\n"},
     {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written: No space left on device\n"},
@@ -77,16 +73,23 @@ const std::vector<Row> rows = {
 
     // nothing opens the input a second time, and no message lands in velmo.out
     open_files({"bad_input_under_four_open_files", Before::stale, file("\n\n  \x1b" "7\n"), 1, "",
-                at(3, "the number is not an integer: \"\\x1B7\"")}, 4),
+                at(velmo, 3, "the number is not an integer: \"\\x1B7\"")}, 4),
     // with no descriptor to spare, velmo.out cannot be emptied either
     open_files({"three_open_files", Before::stale, file("97\n"), 1, stale_answer,
-                err("cannot be opened: Too many open files")}, 3),
-    {"fifo_with_bad_input", Before::stale, fifo("\n\n  \x1b" "7\n"), 1, "", at(3, "the number is not an integer: \"\\x1B7\"")},
-    closing({"standard_error_closed", Before::stale, file("abc\n"), 1, "", ""}, {2}),
-    closing({"standard_output_and_error_closed", Before::stale, file("abc\n"), 1, "", ""}, {1, 2}),
-    closing({"standard_error_closed_valid_input", Before::stale, file("97\n"), 0, "YES", ""}, {2}),
+                err(velmo, "cannot be opened: Too many open files")}, 3),
+    {"fifo_with_bad_input", Before::stale, fifo("\n\n  \x1b" "7\n"), 1, "", at(velmo, 3, "the number is not an integer: \"\\x1B7\"")},
+    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", Before::stale, file("97\n"), 0, "YES", ""},
+                             {0, 1, 2})),
 };
 
-INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, rows)), case_name);
+std::vector<Row> all_rows() {
+    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(
+                                         {"bad_input", Before::stale, file("abc\n"), 1, "",
+                                          at(velmo, 1, "the number is not an integer: \"abc\"")});
+    all.insert(all.end(), closed.begin(), closed.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, all_rows())), case_name);
 
 }  // namespace
