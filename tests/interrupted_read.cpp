@@ -5,6 +5,10 @@
 // one again itself, but leaves EINTR in errno; libc++ reads with fread(),
 // whose own reads glibc makes inside itself where no preload reaches, and
 // reports an interrupted one as the end of the file.
+// It defines read and fread itself, which the C library's fortified
+// headers define inline: it takes the plain ones.
+#undef _FORTIFY_SOURCE
+
 #include <dlfcn.h>
 #include <unistd.h>
 
