@@ -20,11 +20,9 @@
 #endif
 #endif
 
-// Where the compiler counts trailing zero bits and words are little-endian,
-// the reader takes up to eight digits at once.
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define EIGHT_AT_ONCE 1
-#endif
+// The reader takes one digit at a time here (EIGHT_AT_ONCE stays undefined):
+// its eight-digit path costs more than it saves on short numbers, and a long
+// number costs a divisor test that dwarfs its reading.
 
 // The input is read in blocks of this many bytes at most. A build can
 // set it smaller, so that tests meet a block edge inside every token.
@@ -221,7 +219,8 @@ int main() {
 
     // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
     // (.ci/sources checks it). It needs fi, the program's name and in, the
-    // input's name, fail, and BLOCK_BYTES and EIGHT_AT_ONCE.
+    // input's name, fail and BLOCK_BYTES; where the program defines
+    // EIGHT_AT_ONCE, it takes up to eight digits at once.
     //
     // The input is read in blocks, of what the stream has ready, and its
     // numbers taken apart here, several times faster than formatted

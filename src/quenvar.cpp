@@ -68,7 +68,8 @@ int main() {
 
     // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
     // (.ci/sources checks it). It needs fi, the program's name and in, the
-    // input's name, fail, and BLOCK_BYTES and EIGHT_AT_ONCE.
+    // input's name, fail and BLOCK_BYTES; where the program defines
+    // EIGHT_AT_ONCE, it takes up to eight digits at once.
     //
     // The input is read in blocks, of what the stream has ready, and its
     // numbers taken apart here, several times faster than formatted
