@@ -144,15 +144,11 @@ const std::vector<Row> rows = {
     without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", Before::stale, file("1\n6\n"), 0, "6\n", ""}, {0, 1, 2})),
 };
 
-std::vector<Row> all_rows() {
-    std::vector<Row> all = rows;
-    for (const std::vector<Row>& more : {glued_tokens(), with_standard_descriptors_closed(
-                                                            {"bad_input", Before::stale, file("3\n6 2a8 28\n"), 1, "",
-                                                             at(tulk, 2, "value 2 of 3 is not an integer: \"2a8\"")})})
-        all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
+const Row bad_input{"bad_input", Before::stale, file("3\n6 2a8 28\n"), 1, "",
+                    at(tulk, 2, "value 2 of 3 is not an integer: \"2a8\"")};
 
-INSTANTIATE_TEST_SUITE_P(TULK, Run, testing::ValuesIn(with(tulk, all_rows())), case_name);
+INSTANTIATE_TEST_SUITE_P(TULK, Run,
+                         testing::ValuesIn(with(tulk, {rows, glued_tokens(), with_standard_descriptors_closed(bad_input)})),
+                         case_name);
 
 }  // namespace

@@ -24,14 +24,10 @@ const std::vector<Row> rows = {
 
 // ZORV.out is opened before main runs, and must not take the place of a
 // closed standard error there either
-std::vector<Row> all_rows() {
-    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(file_bytes(
-                                         {"write_fails", Before::stale, no_input, 1, "",
-                                          "ZORV: ZORV.out: cannot be written: File too large\n"}, 2));
-    all.insert(all.end(), closed.begin(), closed.end());
-    return all;
-}
+const Row write_fails = file_bytes(
+    {"write_fails", Before::stale, no_input, 1, "", "ZORV: ZORV.out: cannot be written: File too large\n"}, 2);
 
-INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, all_rows())), case_name);
+INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, {rows, with_standard_descriptors_closed(write_fails)})),
+                         case_name);
 
 }  // namespace

@@ -177,14 +177,10 @@ const std::vector<Row> rows = {
                               "0 3\n", ""}, {0, 1, 2})),
 };
 
-std::vector<Row> all_rows() {
-    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(
-                                         {"bad_input", Before::stale, file("1\n-1\n"), 1, "",
-                                          at(quenvar, 2, "value 1 of 1 is -1, outside 0..100000000")});
-    all.insert(all.end(), closed.begin(), closed.end());
-    return all;
-}
+const Row bad_input{"bad_input", Before::stale, file("1\n-1\n"), 1, "",
+                    at(quenvar, 2, "value 1 of 1 is -1, outside 0..100000000")};
 
-INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, all_rows())), case_name);
+INSTANTIATE_TEST_SUITE_P(quenvar, Run, testing::ValuesIn(with(quenvar, {rows, with_standard_descriptors_closed(bad_input)})),
+                         case_name);
 
 }  // namespace

@@ -240,13 +240,13 @@ std::string at(const Program& p, long long line, const std::string& what) {
 }
 
 std::string at_block_end(const std::string& count, char padding, int last_bytes, const std::string& text) {
-    return count + std::string(65536 - last_bytes - count.size(), padding) + text;
+    return count + std::string(block - last_bytes - count.size(), padding) + text;
 }
 
 std::string across_block_edges(const std::string& count, const std::vector<std::string>& tokens) {
     std::string s = count;
     for (const std::string& token : tokens) {
-        s.resize((s.size() / 65536 + 1) * 65536 - 1, ' ');
+        s.resize((s.size() / block + 1) * block - 1, ' ');
         s += token;
     }
     return s;
@@ -268,9 +268,10 @@ std::vector<Row> with_standard_descriptors_closed(const Row& failing) {
     return rows;
 }
 
-std::vector<Case> with(const Program& program, const std::vector<Row>& rows) {
+std::vector<Case> with(const Program& program, std::initializer_list<std::vector<Row>> tables) {
     std::vector<Case> cases;
-    for (const Row& r : rows) cases.push_back({program, r});
+    for (const std::vector<Row>& rows : tables)
+        for (const Row& r : rows) cases.push_back({program, r});
     return cases;
 }
 

@@ -33,6 +33,9 @@ std::string at(const Program& p, long long line, const std::string& what);
 // the UTF-8 byte-order mark, which Windows editors write at the start of a file
 inline const std::string bom = "\xEF\xBB\xBF";
 
+// the programs' read block as shipped
+inline constexpr std::size_t block = 65536;
+
 // The count, then padding up to the last last_bytes bytes of the first
 // 64 KiB block, then the text, which thus starts there.
 std::string at_block_end(const std::string& count, char padding, int last_bytes, const std::string& text);
@@ -124,7 +127,8 @@ struct Case {
 // names a case in test listings
 void PrintTo(const Case& c, std::ostream* os);
 
-std::vector<Case> with(const Program& program, const std::vector<Row>& rows);
+// the cases of a program: the rows of each table, in turn
+std::vector<Case> with(const Program& program, std::initializer_list<std::vector<Row>> tables);
 std::string case_name(const testing::TestParamInfo<Case>& info);
 
 class Run : public testing::TestWithParam<Case> {};

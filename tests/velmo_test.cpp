@@ -82,14 +82,10 @@ const std::vector<Row> rows = {
                              {0, 1, 2})),
 };
 
-std::vector<Row> all_rows() {
-    std::vector<Row> all = rows, closed = with_standard_descriptors_closed(
-                                         {"bad_input", Before::stale, file("abc\n"), 1, "",
-                                          at(velmo, 1, "the number is not an integer: \"abc\"")});
-    all.insert(all.end(), closed.begin(), closed.end());
-    return all;
-}
+const Row bad_input{"bad_input", Before::stale, file("abc\n"), 1, "",
+                    at(velmo, 1, "the number is not an integer: \"abc\"")};
 
-INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, all_rows())), case_name);
+INSTANTIATE_TEST_SUITE_P(velmo, Run, testing::ValuesIn(with(velmo, {rows, with_standard_descriptors_closed(bad_input)})),
+                         case_name);
 
 }  // namespace
