@@ -14,8 +14,9 @@
 
 // Where the system has POSIX descriptors, they are checked at the start.
 #if defined(__has_include)
-#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
+#if __has_include(<fcntl.h>) && __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #endif
@@ -191,16 +192,28 @@ int hh(int x) {
 
 int main() {
 #if defined(F_GETFD)
+    // BEGIN guard: this text stands the same in all four programs (.ci/sources
+    // checks it).
+    //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.
     // So each closed one is taken first: by /dev/null, or where that cannot
     // be opened (a sandbox without /dev), by an end of a pipe that nothing
     // else holds, whose other end is closed again unless it took a closed
-    // one too.
+    // one too. A descriptor counts as closed only where the system says so
+    // (EBADF): where a sandbox denies fcntl, fstat is asked instead, and
+    // nothing is opened for a descriptor that is there. Where standard error
+    // is closed still, no message is written at all.
+    auto closed = [](int fd) {
+        struct stat st;
+        return fcntl(fd, F_GETFD) < 0 && (errno == EBADF || (fstat(fd, &st) < 0 && errno == EBADF));
+    };
     for (int fd = 0, ends[2]; fd < 3; fd++)
-        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+        if (closed(fd) && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
             for (int end : ends)
                 if (end > 2) close(end);
+    if (closed(2)) std::cerr.setstate(std::ios::badbit);
+    // END guard
 #endif
     const char *const name = "TULK", *const in = "TULK.INP", *const out = "TULK.OUT";
     // A message names the file; where the system said why, its reason follows.
@@ -360,11 +373,13 @@ int main() {
                 while (p < q && !space(*p) && token.size() <= 20) token += *p++;
                 if (p < q || token.size() > 20 || !more(false)) break;
             }
+            // a read that fails before the token is shown is reported as such
+            if (re) return fail(in, what.substr(0, what.size() - std::strlen(not_integer)) + unreadable, re > 0 ? re : 0);
             message += ": \"";
             for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
                 unsigned char b = token[i];
                 if (i == 20) message += "...";
-                else if (b > ' ' && b < 127) message += (char)b;
+                else if (b > ' ' && b < 127 && b != '"' && b != '\\') message += (char)b;
                 else message += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
             }
             message += '"';

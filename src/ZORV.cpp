@@ -7,24 +7,39 @@
 
 // Where the system has POSIX descriptors, they are checked before fo opens.
 #if defined(__has_include)
-#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
+#if __has_include(<fcntl.h>) && __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #endif
 
 #if defined(F_GETFD)
-// fo opens ZORV.out while the globals are made, before main runs. A standard
-// descriptor that the caller left closed would be taken by it, and a message
-// for standard error would land in it. So this global, made just before fo,
-// takes each closed one first: by /dev/null, or where that cannot be opened
-// (a sandbox without /dev), by an end of a pipe that nothing else holds,
-// whose other end is closed again unless it took a closed one too.
+// fo opens ZORV.out while the globals are made, before main runs, so the
+// guard below runs in a global made just before fo.
 bool guarded = [] {
+    // BEGIN guard: this text stands the same in all four programs (.ci/sources
+    // checks it).
+    //
+    // A standard descriptor that the caller left closed would be taken by a
+    // file opened here, and a message for standard error would land in it.
+    // So each closed one is taken first: by /dev/null, or where that cannot
+    // be opened (a sandbox without /dev), by an end of a pipe that nothing
+    // else holds, whose other end is closed again unless it took a closed
+    // one too. A descriptor counts as closed only where the system says so
+    // (EBADF): where a sandbox denies fcntl, fstat is asked instead, and
+    // nothing is opened for a descriptor that is there. Where standard error
+    // is closed still, no message is written at all.
+    auto closed = [](int fd) {
+        struct stat st;
+        return fcntl(fd, F_GETFD) < 0 && (errno == EBADF || (fstat(fd, &st) < 0 && errno == EBADF));
+    };
     for (int fd = 0, ends[2]; fd < 3; fd++)
-        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+        if (closed(fd) && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
             for (int end : ends)
                 if (end > 2) close(end);
+    if (closed(2)) std::cerr.setstate(std::ios::badbit);
+    // END guard
     return true;
 }();
 #endif

@@ -8,24 +8,37 @@
 
 // Where the system has POSIX descriptors, they are checked at the start.
 #if defined(__has_include)
-#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
+#if __has_include(<fcntl.h>) && __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #endif
 
 int main() {
 #if defined(F_GETFD)
+    // BEGIN guard: this text stands the same in all four programs (.ci/sources
+    // checks it).
+    //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.
     // So each closed one is taken first: by /dev/null, or where that cannot
     // be opened (a sandbox without /dev), by an end of a pipe that nothing
     // else holds, whose other end is closed again unless it took a closed
-    // one too.
+    // one too. A descriptor counts as closed only where the system says so
+    // (EBADF): where a sandbox denies fcntl, fstat is asked instead, and
+    // nothing is opened for a descriptor that is there. Where standard error
+    // is closed still, no message is written at all.
+    auto closed = [](int fd) {
+        struct stat st;
+        return fcntl(fd, F_GETFD) < 0 && (errno == EBADF || (fstat(fd, &st) < 0 && errno == EBADF));
+    };
     for (int fd = 0, ends[2]; fd < 3; fd++)
-        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+        if (closed(fd) && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
             for (int end : ends)
                 if (end > 2) close(end);
+    if (closed(2)) std::cerr.setstate(std::ios::badbit);
+    // END guard
 #endif
     // A message names the file; where the system said why, its reason follows.
     auto fail = [](const char* file, const std::string& what, int e) {
@@ -41,7 +54,8 @@ int main() {
     // the token starts, or for a missing number the file's last line: lines
     // end at LF (CR LF counts once, a lone CR not at all), and one at the very
     // end of the file starts no new line. A token that is not an integer is
-    // shown whole: at most 20 bytes, each outside ! to ~ as \xHH.
+    // shown whole: at most 20 bytes, each outside ! to ~, and " and \, as
+    // \xHH.
     errno = 0;
     std::ifstream fi("velmo.inp");
     int N = 0;
@@ -87,8 +101,8 @@ int main() {
                 if (v <= 2147483648LL) v = v * 10 + (c - '0');
             } else if (i > 0 || (c != '+' && c != '-')) {
                 integer = false;
-                if (i >= 20) break;  // enough of it to show
             }
+            if (!integer && i >= 20) break;  // the message is known, with enough of the token to show
         }
         integer = integer && tok.find_first_of("0123456789") != std::string::npos;
         std::string at = "velmo:velmo.inp:" + std::to_string(line - (tok.empty() && last == '\n')) + ": the number ";
@@ -103,7 +117,7 @@ int main() {
             for (std::size_t i = 0; i < tok.size(); i++) {
                 unsigned char b = tok[i];
                 if (i == 20) e += "...";
-                else if (b > ' ' && b < 127) e += (char)b;
+                else if (b > ' ' && b < 127 && b != '"' && b != '\\') e += (char)b;
                 else e += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
             }
             e += '"';

@@ -94,6 +94,24 @@ const std::vector<Row> rows = {
     interrupted({"interrupted_read_at_the_end", Before::stale, file("2\n6 28"), 0, "6\n28\n", ""}, 2),
     interrupted({"interrupted_read_of_an_empty_file", Before::stale, file(""), 1, "", at(tulk, 1, "the count is missing")}, 1),
 
+    // A read that fails is reported as such, even where the token read so far is not an integer
+    read_fails({"read_fails_after_a_bad_token", Before::stale, file("1\n1x"), 1, "",
+                err(tulk, "value 1 of 1 cannot be read: Input/output error")}, 2, EIO),
+    read_fails({"read_fails_after_part_of_a_byte_order_mark", Before::stale, held_fifo("\xEF"), 1, "",
+                err(tulk, "the count cannot be read: Input/output error")}, 2, EIO),
+    // a token that is not an integer is known after 21 bytes, and nothing more is read
+    {"fifo_held_open_with_a_bad_token_of_21_bytes", Before::stale, held_fifo("1\nx" + std::string(20, '5')), 1, "",
+     at(tulk, 2, "value 1 of 1 is not an integer: \"x" + std::string(19, '5') + "...\"")},
+
+    // with standard error closed and neither /dev/null nor a pipe to take its place, no message is written
+    denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", Before::stale, no_input, 1, "", ""}, {2}),
+            "open_rdwr,pipe"),
+    denying(closing(file_bytes({"output_past_a_file_size_limit_fds_2_closed_without_dev_null_or_pipe", Before::stale,
+                                file("3\n6 28 496\n"), 1, "", ""}, 4), {2}), "open_rdwr,pipe"),
+    // where fcntl is denied, no descriptor is opened for one that is there: five are enough
+    denying(open_files({"valid_input_fcntl_denied_under_five_open_files", Before::stale, file("1\n6\n"), 0, "6\n", ""}, 5),
+            "fcntl"),
+
     // nothing opens the input a second time: five descriptors are enough
     open_files({"bad_input_under_five_open_files", Before::stale, file("2\n\n6\n\n  \x1b" "7\n"), 1, "",
                 at(tulk, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
@@ -123,8 +141,9 @@ const std::vector<Row> rows = {
      at(tulk, 4, "value 3 of 3 is not an integer: \"x\"")},
     {"missing_at_the_last_line", Before::stale, file("5\n1 2\n\n"), 1, "", at(tulk, 3, "value 3 of 5 is missing")},
     {"missing_with_no_line_end_at_the_end", Before::stale, file("5\n1 2"), 1, "", at(tulk, 2, "value 3 of 5 is missing")},
+    // " and \ are shown as \x22 and \x5C, so that the text reads back to its bytes
     {"token_bytes_outside_the_printable", Before::stale, file("2\n6 \x01\"\\\x7f\xff~!\n"), 1, "",
-     at(tulk, 2, "value 2 of 2 is not an integer: \"\\x01\"\\\\x7F\\xFF~!\"")},
+     at(tulk, 2, "value 2 of 2 is not an integer: \"\\x01\\x22\\x5C\\x7F\\xFF~!\"")},
     {"token_of_20_bytes", Before::stale, file("1\n" + std::string(20, 'y')), 1, "",
      at(tulk, 2, "value 1 of 1 is not an integer: \"" + std::string(20, 'y') + "\"")},
     {"token_past_20_bytes", Before::stale, file("1\n" + std::string(21, 'y') + "\t6"), 1, "",

@@ -20,6 +20,8 @@ const std::vector<Row> rows = {
                 "ZORV: ZORV.out: cannot be written: File too large\n"}, 2),
     file_bytes({"output_at_a_file_size_limit", Before::stale, no_input, 0, answer, ""}, 5),
     without_dev_null(closing({"fds_0_1_2_closed_without_dev_null", Before::stale, no_input, 0, answer, ""}, {0, 1, 2})),
+    // where fcntl is denied, no descriptor is opened for one that is there: four are enough
+    denying(open_files({"fcntl_denied_under_four_open_files", Before::stale, no_input, 0, answer, ""}, 4), "fcntl"),
 };
 
 // ZORV.out is opened before main runs, and must not take the place of a

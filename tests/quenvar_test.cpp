@@ -150,6 +150,24 @@ const std::vector<Row> rows = {
     {"missing_at_the_last_line", Before::stale, file("5\r\n1 2\r\n\r\n"), 1, "", at(quenvar, 3, "value 3 of 5 is missing")},
     {"token_past_20_bytes", Before::stale, file("1\n" + std::string(30, 'q')), 1, "",
      at(quenvar, 2, "value 1 of 1 is not an integer: \"" + std::string(20, 'q') + "...\"")},
+    {"token_with_a_quote_and_a_backslash", Before::stale, file("1\n\"\\\"1"), 1, "",
+     at(quenvar, 2, "value 1 of 1 is not an integer: \"\\x22\\x5C\\x221\"")},
+    // A read that fails is reported as such, even where the token read so far is not an integer
+    read_fails({"read_fails_after_a_bad_token", Before::stale, file("1\n1x"), 1, "",
+                err(quenvar, "value 1 of 1 cannot be read: Input/output error")}, 2, EIO),
+    read_fails({"read_fails_after_part_of_a_byte_order_mark", Before::stale, held_fifo("\xEF"), 1, "",
+                err(quenvar, "the count cannot be read: Input/output error")}, 2, EIO),
+    // a token that is not an integer is known after 21 bytes, and nothing more is read
+    {"fifo_held_open_with_a_bad_token_of_21_bytes", Before::stale, held_fifo("1\nx" + std::string(20, '5')), 1, "",
+     at(quenvar, 2, "value 1 of 1 is not an integer: \"x" + std::string(19, '5') + "...\"")},
+    // with standard error closed and neither /dev/null nor a pipe to take its place, no message is written
+    denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", Before::stale, no_input, 1, "", ""}, {2}),
+            "open_rdwr,pipe"),
+    denying(closing(file_bytes({"output_past_a_file_size_limit_fds_2_closed_without_dev_null_or_pipe", Before::stale,
+                                file("6\n1 1 2 2 3 3\n"), 1, "", ""}, 5), {2}), "open_rdwr,pipe"),
+    // where fcntl is denied, no descriptor is opened for one that is there: five are enough
+    denying(open_files({"valid_input_fcntl_denied_under_five_open_files", Before::stale, file("2\n1 1\n"), 0, "1 2\n", ""}, 5),
+            "fcntl"),
 
     // the table is 400 MB, and a count of 0 or less takes none
     {"memory_runs_out", Before::stale, file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n",

@@ -148,10 +148,24 @@ bool dev_can_be_hidden() {
     return can;
 }
 
+// whether a seccomp filter can be installed here, found once
+bool calls_can_be_denied() {
+    static const bool can = [] {
+        pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error(std::strerror(errno));
+        if (pid == 0) {
+            execl(DENY_CALLS_PROGRAM, DENY_CALLS_PROGRAM, "fcntl", "true", (char*)nullptr);
+            _exit(127);
+        }
+        return reap(pid) == 0;
+    }();
+    return can;
+}
+
 // Runs the program in folder as the row says, through the emulator if
 // there is one: with its arguments, its limits, its descriptors closed (by
-// default standard input alone), /dev emptied or a read interrupted where
-// the row says so, and both console streams caught in files beside the
+// default standard input alone), /dev emptied, a read failing or calls
+// denied where the row says so, and both console streams caught in files beside the
 // folder; under a file-size limit, which would bind that file too, standard
 // error goes through a pipe instead (the programs write a line at most). A
 // program that reads a FIFO is ended after 60 s, so that one that waits for
@@ -160,6 +174,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
                const fs::path& fifo) {
     fs::path out = logs / "stdout", err = logs / "stderr";
     std::vector<std::string> words = options.emulator;
+    if (!r.denied.empty()) words.insert(words.end(), {DENY_CALLS_PROGRAM, r.denied});
     words.push_back(exe);
     words.insert(words.end(), r.args.begin(), r.args.end());
     std::vector<char*> argv;
@@ -184,9 +199,10 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             for (int fd : r.closed) close(fd);
         }
         if (r.no_dev_null && !hide_dev()) _exit(125);
-        if (r.interrupted_read > 0) {
-            setenv("LD_PRELOAD", INTERRUPTED_READ_LIBRARY, 1);
-            setenv("INTERRUPTED_READ", std::to_string(r.interrupted_read).c_str(), 1);
+        if (r.failed_read > 0) {
+            setenv("LD_PRELOAD", FAILED_READ_LIBRARY, 1);
+            setenv("FAILED_READ", std::to_string(r.failed_read).c_str(), 1);
+            setenv("FAILED_READ_ERRNO", std::to_string(r.failed_read_errno).c_str(), 1);
             // a sanitized program would stop: its runtime is no longer the first library
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
@@ -253,16 +269,26 @@ std::string across_block_edges(const std::string& count, const std::vector<std::
 }
 
 std::vector<Row> with_standard_descriptors_closed(const Row& failing) {
+    struct Way {
+        const char* name;
+        bool no_dev_null;
+        const char* denied;
+    };
+    const std::vector<Way> ways = {{"", false, ""},
+                                   {"_without_dev_null", true, ""},
+                                   {"_without_dev_null_or_pipe", false, "open_rdwr,pipe"},
+                                   {"_fcntl_denied", false, "fcntl"}};
     std::vector<Row> rows;
     for (const std::vector<int>& fds : std::vector<std::vector<int>>{{2}, {1, 2}, {0, 2}, {0, 1, 2}})
-        for (bool no_dev_null : {false, true}) {
+        for (const Way& way : ways) {
             Row r = failing;
             r.name += "_fds";
             for (int fd : fds) r.name += "_" + std::to_string(fd);
-            r.name += no_dev_null ? "_closed_without_dev_null" : "_closed";
+            r.name += std::string("_closed") + way.name;
             r.err = "";
             r.closed = fds;
-            r.no_dev_null = no_dev_null;
+            r.no_dev_null = way.no_dev_null;
+            r.denied = way.denied;
             rows.push_back(r);
         }
     return rows;
@@ -294,6 +320,9 @@ TEST_P(Run, Program) {
     // the vptr check reads the process's memory map, and without a
     // descriptor to spare it reports every virtual call as an error
     if (r.open_files > 0) GTEST_SKIP() << "an open-file limit would bind the sanitizers, which open files of their own";
+    // and it tries whether memory can be read by writing it to a pipe
+    if (r.denied.find("pipe") != std::string::npos)
+        GTEST_SKIP() << "without pipes the sanitizers' vptr check reports every virtual call as an error";
 #endif
 #ifdef _LIBCPP_VERSION
     // Built natively, the runner and the programs share one C++ library.
@@ -308,8 +337,12 @@ TEST_P(Run, Program) {
         GTEST_SKIP() << "a file-size limit would bind Wine, which writes files of its own";
     if (options.windows && !r.closed.empty())
         GTEST_SKIP() << "a Windows program has no POSIX descriptors to guard";
-    if (!options.emulator.empty() && r.interrupted_read > 0)
+    if (!options.emulator.empty() && r.failed_read > 0)
         GTEST_SKIP() << "a preloaded library would go into the emulator, not the program";
+    if (!options.emulator.empty() && !r.denied.empty())
+        GTEST_SKIP() << "a seccomp filter would deny the emulator's own calls";
+    if (!r.denied.empty() && !calls_can_be_denied())
+        GTEST_SKIP() << "this system has no seccomp filters for a child";
     if (r.no_dev_null && !dev_can_be_hidden())
         GTEST_SKIP() << "this system lets no child empty /dev in a mount namespace of its own";
     TempDir root;

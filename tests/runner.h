@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -99,23 +100,32 @@ struct Row {
     // /dev/null); otherwise standard input alone is closed.
     std::vector<int> closed = {};
     bool no_dev_null = false;  // the program runs where /dev is empty, so that /dev/null cannot be opened
-    int interrupted_read = 0;  // when set, the program's read (or fread) call of this number fails with EINTR once
+    int failed_read = 0;  // when set, the program's read (or fread) call of this number fails once,
+    int failed_read_errno = 0;  // with this errno
+    std::string denied = "";  // when set, the calls that a seccomp filter denies the program (tests/deny_calls.cpp)
 };
 
-// A row under a limit, with descriptors closed, or with a read interrupted:
-// the limit, the descriptors or the call's number follow the row.
+// A row under a limit, with descriptors closed, with a read that fails, or
+// with system calls denied: the limit, the descriptors, the call's number
+// or the calls follow the row.
 inline Row open_files(Row r, int n) { return r.open_files = n, r; }
 inline Row file_bytes(Row r, long n) { return r.file_bytes = n, r; }
 inline Row closing(Row r, std::vector<int> fds) { return r.closed = std::move(fds), r; }
-inline Row interrupted(Row r, int call) { return r.interrupted_read = call, r; }
+inline Row interrupted(Row r, int call) { return r.failed_read = call, r.failed_read_errno = EINTR, r; }
+inline Row read_fails(Row r, int call, int error) { return r.failed_read = call, r.failed_read_errno = error, r; }
+// CALLS, comma-separated: open_rdwr, pipe, fcntl
+inline Row denying(Row r, std::string calls) { return r.denied = std::move(calls), r; }
 inline Row without_dev_null(Row r) { return r.no_dev_null = true, r; }
 
 // A failing row, whose message goes to standard error, run again with each
 // set of standard descriptors closed that could let a file the program
 // opens take the place of standard error (2; 1 and 2; 0 and 2; all three),
-// each with /dev/null and without it. The message then goes nowhere, and
-// never into the output file, whose bytes stay those the row expects. The
-// rows are named NAME_fds_2_closed, NAME_fds_1_2_closed_without_dev_null,
+// each in four ways: with /dev/null; without it; without it and with pipes
+// denied, where standard error stays closed; and with fcntl denied, where
+// the program must find the closed ones all the same. The message then goes
+// nowhere, and never into the output file, whose bytes stay those the row
+// expects. The rows are named NAME_fds_2_closed,
+// NAME_fds_1_2_closed_without_dev_null, NAME_fds_0_2_closed_fcntl_denied,
 // and so on.
 std::vector<Row> with_standard_descriptors_closed(const Row& failing);
 

@@ -64,6 +64,25 @@ const std::vector<Row> rows = {
     {"missing_at_the_last_line", Before::stale, file("\n\n \n"), 1, "", at(velmo, 3, "the number is missing")},
     {"token_past_20_bytes", Before::stale, file(std::string(25, 'z') + " 7"), 1, "",
      at(velmo, 1, "the number is not an integer: \"" + std::string(20, 'z') + "...\"")},
+    {"token_with_a_quote_and_a_backslash", Before::stale, file("\"\\x41\""), 1, "",
+     at(velmo, 1, "the number is not an integer: \"\\x22\\x5Cx41\\x22\"")},
+    // A read that fails is reported as such, even where the token read so far is not an integer
+    read_fails({"read_fails_after_a_bad_token", Before::stale, file("1x"), 1, "",
+                err(velmo, "the number cannot be read: Input/output error")}, 2, EIO),
+    read_fails({"read_fails_after_part_of_a_byte_order_mark", Before::stale, held_fifo("\xEF"), 1, "",
+                err(velmo, "the number cannot be read: Input/output error")}, 2, EIO),
+    // a token that is not an integer is known after 21 bytes, and nothing more is read, however
+    // many digits follow
+    {"fifo_held_open_with_a_bad_token_of_21_bytes", Before::stale, held_fifo("x" + std::string(20, '5')), 1, "",
+     at(velmo, 1, "the number is not an integer: \"x" + std::string(19, '5') + "...\"")},
+    // with standard error closed and neither /dev/null nor a pipe to take its place, no message is written
+    denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", Before::stale, no_input, 1, "", ""}, {2}),
+            "open_rdwr,pipe"),
+    denying(closing(file_bytes({"output_past_a_file_size_limit_fds_2_closed_without_dev_null_or_pipe", Before::stale,
+                                file("97\n"), 1, "", ""}, 2), {2}), "open_rdwr,pipe"),
+    // where fcntl is denied, no descriptor is opened for one that is there: four are enough
+    denying(open_files({"valid_input_fcntl_denied_under_four_open_files", Before::stale, file("97\n"), 0, "YES", ""}, 4),
+            "fcntl"),
 
     {"output_is_a_folder", Before::folder, file("97\n"), 1, "", "velmo: velmo.out: cannot be created: " + folder_reason + "\n"},
     {"output_disk_is_full", Before::full, file("97\n"), 1, "", "velmo: velmo.out: cannot be written: No space left on device\n"},
