@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 // Where the system has POSIX descriptors, they are checked before fo opens.
 #if defined(__has_include)
@@ -64,12 +65,12 @@ void ps(int b, int i) {
 
 int main() {
     // A message names the file; where the system said why, its reason follows.
-    auto fail = [](const char* what, int e) {
-        std::cerr << "ZORV: ZORV.out: " << what << (e ? ": " : "") << (e ? std::strerror(e) : "") << '\n';
+    auto fail = [](const char* file, const std::string& what, int e) {
+        std::cerr << std::string("ZORV: ") + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
         return 1;
     };
     // fo was opened before main, and nothing since has touched errno
-    if (!fo) return fail("cannot be created", errno);
+    if (!fo) return fail("ZORV.out", "cannot be created", errno);
     errno = 0;
     ps(5, 1);
     // "153" has no newline after it and still waits in the buffer: flush it
@@ -80,7 +81,7 @@ int main() {
         int e = errno;
         fo.close();
         fo.open("ZORV.out");
-        return fail("cannot be written", e);
+        return fail("ZORV.out", "cannot be written", e);
     }
     return 0;
 }

@@ -64,107 +64,107 @@ int main() {
     const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
     // A message names the file; where the system said why, its reason follows.
     auto fail = [name](const char* file, const std::string& what, int e) {
-        std::cerr << name << ": " << file << ": " << what << (e ? std::string(": ") + std::strerror(e) : "") << '\n';
+        std::cerr << std::string(name) + ": " + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
         return 1;
     };
     errno = 0;
     std::ifstream fi(in);
-    int ei = errno;
+    const int open_error = errno;
     errno = 0;
     std::ofstream fo(out);
-    int eo = errno;
-    if (!fi) return fail(in, "cannot be opened", ei);
-    if (!fo) return fail(out, "cannot be created", eo);
-
-    bool f = false;
-    int m = 0;
+    const int create_error = errno;
+    if (!fi) return fail(in, "cannot be opened", open_error);
+    if (!fo) return fail(out, "cannot be created", create_error);
 
     // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
-    // (.ci/sources checks it). It needs fi, the program's name and in, the
-    // input's name, fail and BLOCK_BYTES; where the program defines
+    // (.ci/sources checks it). It needs fi, name and in (the program's and
+    // the input's names), fail and BLOCK_BYTES; where the program defines
     // EIGHT_AT_ONCE, it takes up to eight digits at once.
     //
-    // The input is read in blocks, of what the stream has ready, and its
-    // numbers taken apart here, several times faster than formatted
-    // extraction. White space (blanks, tabs, line feeds, vertical tabs, form
-    // feeds and carriage returns) is skipped; a number is an optional sign
-    // and digits, and ends at white space or at the end of the file, where
-    // the byte after it is the one more looked at. Any other token is not an
-    // integer, and a number outside the 32-bit range fails. The unread part
-    // of the block runs from p to q, and *q is a 0 byte that stops every
-    // scan, so that only there does a scan ask whether the block is used up.
-    // For messages, line feeds are counted a block at a time, and the first
-    // bytes of a number read across block edges are kept.
-    const std::streamsize L = BLOCK_BYTES;
+    // Numbers are read by the input rules of the README ("Input files"),
+    // several times faster than formatted extraction, from blocks of what
+    // the stream has ready. The unread part of the block runs from next to
+    // end, and *end is a 0 byte that stops every scan, so that only there
+    // does a scan ask whether the block is used up. For messages, the line
+    // feeds are counted a block at a time, and the first bytes of a number
+    // that runs across block edges are kept.
+    const std::streamsize block_bytes = BLOCK_BYTES;
     // room for a first block stretched to a whole byte-order mark, the 0
     // byte, and reading eight bytes from any digit
-    static char blk[(L < 3 ? 3 : L) + 8];
-    char *p = blk, *q = blk, *t = blk;  // t: where the number being read starts, blk if in an earlier block
-    std::string head;                   // then its first bytes, from the blocks before
-    long long lf = 0;                   // the line feeds of the blocks before
-    char last = 0;                      // and their last byte
-    int re = 0;                         // errno of a failed read, -1 where the stream gave none
+    static char block[(block_bytes < 3 ? 3 : block_bytes) + 8];
+    char *next = block, *end = block;
+    char* start = block;         // where the number being read starts; block where it started in an earlier block
+    std::string kept;            // then its first bytes, from the blocks before
+    long long feeds_before = 0;  // the line feeds of the blocks before
+    char last_before = 0;        // and their last byte
+    int read_error = 0;          // errno of a failed read, -1 where the stream gave none
     // Reads up to n bytes to `to` of what the stream has ready: the rest of
-    // a file, or what a FIFO holds. Where the stream cannot tell, it waits
+    // a file, or what a FIFO holds; where the stream cannot tell, it waits
     // for some and gives what it buffered. Returns how many, 0 at the end of
-    // the file or a failed read; errno is looked at only then.
+    // the file or a failed read; errno is looked at only then. A read that
+    // a signal interrupted is tried again (libstdc++ does so itself; libc++
+    // reports the end of the file).
     auto fill = [&](char* to, std::streamsize n) {
         for (;;) {
-            std::streamsize k = fi.rdbuf()->in_avail();
+            std::streamsize got = fi.rdbuf()->in_avail();
             errno = 0;
-            if (k > 0) k = fi.read(to, std::min(k, n)).gcount();
-            else k = k == 0 && fi.peek() != EOF ? fi.readsome(to, n) : 0;
-            if (k > 0 || re) return k;
-            // a read that a signal interrupted is tried again (libstdc++
-            // does so itself; libc++ reports the end of the file)
+            if (got > 0) got = fi.read(to, std::min(got, n)).gcount();
+            else got = got == 0 && fi.peek() != EOF ? fi.readsome(to, n) : 0;
+            if (got > 0 || read_error) return got;
             if (errno == EINTR && !fi.bad()) {
                 fi.clear();
                 continue;
             }
-            if (fi.bad() || errno) re = errno ? errno : -1;
-            return k;
+            if (fi.bad() || errno) read_error = errno ? errno : -1;
+            return got;
         }
     };
-    auto more = [&](bool in_number) {  // the next block; false at the end of the file or a failed read
+    auto next_block = [&](bool in_number) {  // false at the end of the file or a failed read
         // a loop that compilers vectorise, unlike std::count, once its end
         // is a local of its own that no byte can alias
         unsigned feeds = 0;
-        for (const char *c = blk, *end = q; c < end; c++) feeds += *c == '\n';
-        lf += feeds;
-        if (q > blk) last = q[-1];
+        for (const char *c = block, *stop = end; c < stop; c++) feeds += *c == '\n';
+        feeds_before += feeds;
+        if (end > block) last_before = end[-1];
         // A number that runs on keeps its first bytes: those kept already
         // when it started in an earlier block, none when it starts in this
         // one (a number that ran on into this block has ended here).
-        if (!in_number || t != blk) head.clear();
+        if (!in_number || start != block) kept.clear();
         if (in_number) {
-            head.append(t, std::min<std::size_t>(q - t, 21 - head.size()));
-            t = blk;
+            kept.append(start, std::min<std::size_t>(end - start, 21 - kept.size()));
+            start = block;
         }
-        std::streamsize k = fill(blk, L);
-        p = blk;
-        q = blk + k;
-        *q = 0;
-        return k > 0;
+        std::streamsize got = fill(block, block_bytes);
+        next = block;
+        end = block + got;
+        *end = 0;
+        return got > 0;
     };
     auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
-    // Reads one needed number into x; returns what is wrong with it, or null.
-    const char *const unreadable = "cannot be read", *const missing = "is missing",
-                      *const not_integer = "is not an integer";
-    auto get = [&](int& x) -> const char* {
+
+    // What can be wrong with a number, and how a message says it.
+    enum Fault { none, unreadable, missing, not_integer, outside_32_bits };
+    const char* const says[] = {"", "cannot be read", "is missing", "is not an integer", "is outside the 32-bit range"};
+    // Reads the next number into x; returns what is wrong with it.
+    auto get = [&](int& x) -> Fault {
         for (;;) {
-            // the scans run on a copy of p, which the compiler keeps in a
-            // register: a store to p itself might change the bytes read
-            char* c = p;
+            // the scans run on a copy of next, which the compiler keeps in a
+            // register: a store to next itself might change the bytes read
+            char* c = next;
             while (space(*c)) c++;
-            if ((p = c) < q) break;
-            if (!more(false)) return re ? unreadable : missing;
+            if ((next = c) < end) break;
+            if (!next_block(false)) return read_error ? unreadable : missing;
         }
-        t = p;
-        bool neg = *p == '-';
-        if ((*p == '-' || *p == '+') && ++p == q && !more(true) && re) return unreadable;
-        if (!digit(*p)) return not_integer;
-        long long v = 0;  // stops growing just past the range, however many digits follow
+        start = next;
+        const bool negative = *next == '-';
+        if (negative || *next == '+') {
+            next++;
+            // a sign that ends its block: the digits are in the next one
+            if (next == end && !next_block(true) && read_error) return unreadable;
+        }
+        if (!digit(*next)) return not_integer;
+        long long value = 0;  // stops growing just past the range, however many digits follow
 #if defined(EIGHT_AT_ONCE)
         // The digits among the next eight characters are taken at once. In
         // u = w - "00000000" each digit's byte holds its value, and every
@@ -175,87 +175,100 @@ int main() {
         // leading zeros, which three multiplications sum in pairs, fours and
         // eights.
         std::uint64_t w;
-        std::memcpy(&w, p, 8);
+        std::memcpy(&w, next, 8);
         std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
-        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *p is a digit
+        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *next is a digit
         u <<= 64 - 8 * len;
         u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
         u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
         u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
-        v = (long long)u;
-        p += len;
+        value = (long long)u;
+        next += len;
 #endif
         for (;;) {
-            char* c = p;
+            char* c = next;
             for (; digit(*c); c++)
-                if (v <= 2147483648LL) v = v * 10 + (*c - '0');
-            if ((p = c) < q) break;
-            if (!more(true)) {  // the number ends at the end of the file, or the read failed
-                if (re) return unreadable;
+                if (value <= 2147483648LL) value = value * 10 + (*c - '0');
+            if ((next = c) < end) break;
+            if (!next_block(true)) {  // the number ends at the end of the file, or the read failed
+                if (read_error) return unreadable;
                 break;
             }
         }
-        if (p < q && !space(*p)) return not_integer;
-        if (neg) v = -v;
-        if (v < -2147483648LL || v > 2147483647LL) return "is outside the 32-bit range";
-        x = (int)v;
-        return nullptr;
+        if (next < end && !space(*next)) return not_integer;
+        if (negative) value = -value;
+        if (value < -2147483648LL || value > 2147483647LL) return outside_32_bits;
+        x = (int)value;
+        return none;
     };
 
-    // Reports what is wrong with the number just read; e is what get said of
-    // it, or null where what says it all. The message names the line where
-    // the number starts, or for a missing one the file's last line: lines
-    // end at LF (CR LF counts once, a lone CR not at all), and one at the
-    // very end of the file starts no new line. A token that is not an
-    // integer is shown whole, up to the next white space: at most 20 bytes,
-    // each outside ! to ~ as \xHH, and ... after them where it runs on.
-    auto bad = [&](const std::string& what, const char* e) {
-        if (e == unreadable) return fail(in, what, re > 0 ? re : 0);
-        long long line = 1 + lf;
-        if (e == missing) line -= last == '\n';  // at the end of the file, where the block is empty
-        else line += std::count(blk, t, '\n');
-        std::string message = std::string(name) + ":" + in + ":" + std::to_string(line) + ": " + what;
-        if (e == not_integer) {
-            std::string token = t == blk ? head : "";
-            token.append(t, std::min<std::size_t>(p - t, 21 - token.size()));
-            for (;;) {
-                while (p < q && !space(*p) && token.size() <= 20) token += *p++;
-                if (p < q || token.size() > 20 || !more(false)) break;
-            }
-            // a read that fails before the token is shown is reported as such
-            if (re) return fail(in, what.substr(0, what.size() - std::strlen(not_integer)) + unreadable, re > 0 ? re : 0);
-            message += ": \"";
-            for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
-                unsigned char b = token[i];
-                if (i == 20) message += "...";
-                else if (b > ' ' && b < 127 && b != '"' && b != '\\') message += (char)b;
-                else message += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
-            }
-            message += '"';
-        }
-        std::cerr << message << '\n';
+    // The line of the number just read, by the README's rule: where it
+    // starts, or for a missing one the file's last line.
+    auto line_of = [&](Fault fault) -> long long {
+        if (fault == missing) return 1 + feeds_before - (last_before == '\n');  // at the end of the file, where the block is empty
+        return 1 + feeds_before + std::count(block, start, '\n');
+    };
+    // A message about the number just read, in the form NAME:INPUT:LINE: what.
+    auto fail_at = [&](long long at_line, const std::string& what) {
+        std::cerr << std::string(name) + ":" + in + ":" + std::to_string(at_line) + ": " + what + "\n";
         return 1;
+    };
+    // BEGIN token display: this text stands the same in TULK.cpp,
+    // quenvar.cpp and velmo.cpp (.ci/sources checks it).
+    // A token as a message shows it: each byte outside ! to ~, and " and \,
+    // as \xHH, and ... for the 21st byte, where the token runs on.
+    auto shown = [](const std::string& token) {
+        std::string text;
+        for (std::size_t i = 0; i < token.size() && i <= 20; i++) {
+            unsigned char b = token[i];
+            if (i == 20) text += "...";
+            else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
+            else text += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+        }
+        return text;
+    };
+    // END token display
+    // Reports what is wrong with the number just read, which the message
+    // calls number ("the count ", "value 3 of 5 "). A token that is not an
+    // integer is shown up to the next white space, its first 21 bytes at
+    // most; a read that fails before then is reported as a failed read.
+    auto bad = [&](const std::string& number, Fault fault) {
+        if (fault == not_integer) {
+            const long long at_line = line_of(fault);  // before the token's end is read, maybe in the next block
+            std::string token = start == block ? kept : "";
+            token.append(start, std::min<std::size_t>(next - start, 21 - token.size()));
+            for (;;) {
+                while (next < end && !space(*next) && token.size() <= 20) token += *next++;
+                if (next < end || token.size() > 20 || !next_block(false)) break;
+            }
+            if (!read_error) return fail_at(at_line, number + says[fault] + ": \"" + shown(token) + "\"");
+            fault = unreadable;
+        }
+        if (fault == unreadable) return fail(in, number + says[fault], read_error > 0 ? read_error : 0);
+        return fail_at(line_of(fault), number + says[fault]);
     };
 
     // The first block. A folder opens for reading where the system allows
     // it, and its first read fails with EISDIR (some C++ libraries report the
-    // end of the file, but errno tells). A byte-order mark, which Windows
-    // editors write, is skipped. Through a FIFO it may come in pieces: while
-    // the block holds less than three bytes, all of them the start of the
-    // mark, it is stretched by what comes next.
-    more(false);
-    if (re == EISDIR) return fail(in, "cannot be opened", re);
+    // end of the file, but errno tells). A byte-order mark is skipped;
+    // through a FIFO it may come in pieces: while the block holds less than
+    // three bytes, all of them the start of the mark, it is stretched by
+    // what comes next.
+    next_block(false);
+    if (read_error == EISDIR) return fail(in, "cannot be opened", read_error);
     const char mark[] = "\xEF\xBB\xBF";
-    for (std::streamsize k; q - p < 3 && std::memcmp(p, mark, q - p) == 0 && (k = fill(q, 3 - (q - p))) > 0;) {
-        q += k;
-        *q = 0;
+    while (end - next < 3 && std::memcmp(next, mark, end - next) == 0) {
+        std::streamsize got = fill(end, 3 - (end - next));
+        if (got <= 0) break;
+        end += got;
+        *end = 0;
     }
-    if (q - p >= 3 && std::memcmp(p, mark, 3) == 0) p += 3;
+    if (end - next >= 3 && std::memcmp(next, mark, 3) == 0) next += 3;
     // END reader
 
-    int n;
-    if (const char* e = get(n)) return bad(std::string("the count ") + e, e);
-    auto at = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
+    int n = 0;
+    if (Fault fault = get(n)) return bad("the count ", fault);
+    auto value_name = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
 
     // The count table holds one counter per value 0..100000000, taken once
     // the count is read. The system hands out zeroed pages as they are first
@@ -263,50 +276,54 @@ int main() {
     // table is never cleared by hand: a run that counts three values costs
     // three pages, not 400 MB of stores. A count of 0 or less counts nothing
     // and takes no table: its answer is the lone 0.
-    const std::size_t T = 100000001;
-    std::unique_ptr<int, decltype(&std::free)> table(n > 0 ? (int*)std::calloc(T, sizeof(int)) : nullptr, &std::free);
+    const std::size_t table_size = 100000001;
+    std::unique_ptr<int, decltype(&std::free)> table(n > 0 ? (int*)std::calloc(table_size, sizeof(int)) : nullptr,
+                                                     &std::free);
     if (n > 0 && !table) {
         std::cerr << "quenvar: no memory for the count table (400 MB)\n";
         return 1;
     }
-    int* a = table.get();
+    int* count = table.get();
 #if defined(MADV_HUGEPAGE)
     // On huge pages a first touch maps and zeroes 2 MiB at once, not 4 KiB,
     // and the output scan, which reads every counter up to the largest value,
     // takes one fault per 2 MiB. But a 2 MiB piece is then held whole for a
-    // single value in it. Below H values the small pages keep the memory
-    // near what the values touch, 4 KiB each; from H on, values spread over
-    // the table touch most of its pages anyway (100000 random values touch
-    // three in five), and huge pages cut the run to a quarter.
-    const int H = 100000;
-    if (n >= H) {
-        // the whole pages of the block; only advice: where it is refused the table works as before
-        std::uintptr_t page = 4095, lo = ((std::uintptr_t)a + page) & ~page, hi = (std::uintptr_t)(a + T) & ~page;
-        madvise((void*)lo, hi - lo, MADV_HUGEPAGE);
+    // single value in it. Below huge_from values the small pages keep the
+    // memory near what the values touch, 4 KiB each; from there on, values
+    // spread over the table touch most of its pages anyway (100000 random
+    // values touch three in five), and huge pages cut the run to a quarter.
+    const int huge_from = 100000;
+    if (n >= huge_from) {
+        // the table's whole pages; only advice: where it is refused the table works as before
+        std::uintptr_t page = 4095, first = ((std::uintptr_t)count + page) & ~page,
+                       last = (std::uintptr_t)(count + table_size) & ~page;
+        madvise((void*)first, last - first, MADV_HUGEPAGE);
     }
 #endif
 
-    // Values are read a block at a time and only then counted: each count
+    // Values are read a batch at a time and only then counted: each count
     // lands on a random line of a 400 MB table, and a tight loop of counts
     // lets the processor wait for many of those lines at once. Where the
     // compiler can say so, the line of the count 128 places ahead is asked
     // for early, which keeps more of them on their way.
-    const int B = 4096;
-    int buf[B];
+    int largest = 0;  // the end of the output scan, which a negative value never widens
+    const int batch = 4096;
+    int values[batch];
     for (int i = 0; i < n;) {
         int k = 0;
-        for (; k < B && i < n; k++, i++) {
+        for (; k < batch && i < n; k++, i++) {
             int x;
-            if (const char* e = get(x)) return bad(at(i) + e, e);
-            if (x < 0 || x > 100000000) return bad(at(i) + "is " + std::to_string(x) + ", outside 0..100000000", nullptr);
-            if (x > m) m = x;
-            buf[k] = x;
+            if (Fault fault = get(x)) return bad(value_name(i), fault);
+            if (x < 0 || x > 100000000)
+                return fail_at(line_of(none), value_name(i) + "is " + std::to_string(x) + ", outside 0..100000000");
+            if (x > largest) largest = x;
+            values[k] = x;
         }
         for (int j = 0; j < k; j++) {
 #if defined(__GNUC__)
-            if (j + 128 < k) __builtin_prefetch(a + buf[j + 128], 1);
+            if (j + 128 < k) __builtin_prefetch(count + values[j + 128], 1);
 #endif
-            a[buf[j]]++;
+            count[values[j]]++;
         }
     }
     fi.close();
@@ -326,20 +343,23 @@ int main() {
         while (x /= 10);
         return o;
     };
-    char line[24], *end = line + sizeof line;
-    end[-1] = '\n';
-    if (a)  // without a table nothing was counted
-        for (int v = 0; v <= m; v++)
-            if (a[v] > 1) {
-                char* o = digits(end - 1, a[v]);
+    char text[24], *text_end = text + sizeof text;
+    text_end[-1] = '\n';
+    bool found = false;
+    // the scan runs on a pointer of its own, which the compiler keeps in a
+    // register with its end: 6 instructions a counter, against 7 by index
+    if (count)  // without a table nothing was counted
+        for (const int *c = count, *stop = count + largest; c <= stop; c++)
+            if (*c > 1) {
+                char* o = digits(text_end - 1, *c);
                 *--o = ' ';
-                o = digits(o, v);
+                o = digits(o, (int)(c - count));  // the value
                 errno = 0;
-                if (!fo.write(o, end - o).flush()) return unwritten();
-                f = true;
+                if (!fo.write(o, text_end - o).flush()) return unwritten();
+                found = true;
             }
     errno = 0;
-    if (!f) fo << 0;
+    if (!found) fo << 0;
     fo.close();
     if (!fo) return unwritten();
     return 0;

@@ -42,89 +42,106 @@ int main() {
 #endif
     // A message names the file; where the system said why, its reason follows.
     auto fail = [](const char* file, const std::string& what, int e) {
-        return "velmo: " + std::string(file) + ": " + what + (e ? std::string(": ") + std::strerror(e) : "");
+        std::cerr << std::string("velmo: ") + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
+        return 1;
     };
+    // A message about the number, in the form velmo:velmo.inp:LINE: what.
+    auto fail_at = [](long long line, const std::string& what) {
+        std::cerr << "velmo:velmo.inp:" + std::to_string(line) + ": " + what + "\n";
+        return 1;
+    };
+    // BEGIN token display: this text stands the same in TULK.cpp,
+    // quenvar.cpp and velmo.cpp (.ci/sources checks it).
+    // A token as a message shows it: each byte outside ! to ~, and " and \,
+    // as \xHH, and ... for the 21st byte, where the token runs on.
+    auto shown = [](const std::string& token) {
+        std::string text;
+        for (std::size_t i = 0; i < token.size() && i <= 20; i++) {
+            unsigned char b = token[i];
+            if (i == 20) text += "...";
+            else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
+            else text += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+        }
+        return text;
+    };
+    // END token display
 
-    // The number is read a byte at a time: white space (blanks, tabs, line
-    // feeds, vertical tabs, form feeds and carriage returns) is skipped with
-    // a count of its line feeds, then the token up to the next white space or
-    // the end of the file must be an optional sign and digits, within the
-    // 32-bit range. A byte-order mark, which Windows editors write, is
-    // skipped at the very start. A message for bad input names the line where
-    // the token starts, or for a missing number the file's last line: lines
-    // end at LF (CR LF counts once, a lone CR not at all), and one at the very
-    // end of the file starts no new line. A token that is not an integer is
-    // shown whole: at most 20 bytes, each outside ! to ~, and " and \, as
-    // \xHH.
+    // What can be wrong with the number, and how a message says it.
+    enum Fault { none, unopened, unreadable, missing, not_integer, outside_32_bits };
+    const char* const says[] = {"",           "cannot be opened",  "the number cannot be read",
+                                "is missing", "is not an integer", "is outside the 32-bit range"};
+    Fault fault = none;
+    int read_error = 0;   // errno of a failed open or read, -1 where the stream gave none
+    std::string token;    // the token's first 21 bytes
+    long long line = 1;   // the line where it starts, or for a missing one the file's last line
+    int N = 0;
+
+    // The number is read a byte at a time by the input rules of the README
+    // ("Input files"), the same as TULK's and quenvar's reader.
     errno = 0;
     std::ifstream fi("velmo.inp");
-    int N = 0;
-    std::string e;  // the message for bad input, if any
-    if (!fi) e = fail("velmo.inp", "cannot be opened", errno);
-    else {
-        int er = 0;  // errno of a failed read, -1 where the stream gave none
+    if (!fi) {
+        fault = unopened;
+        read_error = errno;
+    } else {
         // the next byte, or EOF at the end of the file or a failed read;
-        // errno is looked at only then
-        auto next = [&]() {
+        // errno is looked at only then, and a read that a signal interrupted
+        // is tried again (libstdc++ does so itself; libc++ reports the end of
+        // the file)
+        auto next_byte = [&]() {
             for (;;) {
                 errno = 0;
                 int c = fi.get();
-                if (c != EOF || er) return c;
-                // a read that a signal interrupted is tried again (libstdc++
-                // does so itself; libc++ reports the end of the file)
+                if (c != EOF || read_error) return c;
                 if (errno == EINTR && !fi.bad()) {
                     fi.clear();
                     continue;
                 }
-                if (fi.bad() || errno) er = errno ? errno : -1;
+                if (fi.bad() || errno) read_error = errno ? errno : -1;
                 return c;
             }
         };
         auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        std::string tok;  // the token's first 21 bytes
-        long long line = 1;
-        int last = 0;
-        int c = next();
-        for (const char* m = "\xEF\xBB\xBF"; *m && c == (unsigned char)*m; m++) {
-            tok += (char)c;
-            c = next();
+        int last_byte = 0;  // of the white space before the token
+        int c = next_byte();
+        // a byte-order mark at the very start is skipped; part of one starts the token
+        for (const char* mark = "\xEF\xBB\xBF"; *mark && c == (unsigned char)*mark; mark++) {
+            token += (char)c;
+            c = next_byte();
         }
-        if (tok.size() == 3) tok.clear();
-        if (tok.empty())  // else part of a byte-order mark starts the token
-            for (; space(c); c = next())
-                if ((last = c) == '\n') line++;
-        bool integer = tok.empty();
-        long long v = 0;  // stops growing just past the range, however many digits follow
-        for (std::size_t i = tok.size(); c != EOF && !space(c); i++, c = next()) {
-            if (i <= 20) tok += (char)c;
+        if (token.size() == 3) token.clear();
+        if (token.empty())
+            for (; space(c); c = next_byte())
+                if ((last_byte = c) == '\n') line++;
+        bool integer = token.empty();
+        long long value = 0;  // stops growing just past the range, however many digits follow
+        for (std::size_t i = token.size(); c != EOF && !space(c); i++, c = next_byte()) {
+            if (i <= 20) token += (char)c;
             if (c >= '0' && c <= '9') {
-                if (v <= 2147483648LL) v = v * 10 + (c - '0');
+                if (value <= 2147483648LL) value = value * 10 + (c - '0');
             } else if (i > 0 || (c != '+' && c != '-')) {
                 integer = false;
             }
             if (!integer && i >= 20) break;  // the message is known, with enough of the token to show
         }
-        integer = integer && tok.find_first_of("0123456789") != std::string::npos;
-        std::string at = "velmo:velmo.inp:" + std::to_string(line - (tok.empty() && last == '\n')) + ": the number ";
+        integer = integer && token.find_first_of("0123456789") != std::string::npos;
+        if (integer && token[0] == '-') value = -value;
         // a folder opens for reading where the system allows it, and its
         // first read fails with EISDIR (some C++ libraries report the end of
         // the file, but errno tells)
-        if (er == EISDIR) e = fail("velmo.inp", "cannot be opened", er);
-        else if (er) e = fail("velmo.inp", "the number cannot be read", er > 0 ? er : 0);
-        else if (tok.empty()) e = at + "is missing";
-        else if (!integer) {
-            e = at + "is not an integer: \"";
-            for (std::size_t i = 0; i < tok.size(); i++) {
-                unsigned char b = tok[i];
-                if (i == 20) e += "...";
-                else if (b > ' ' && b < 127 && b != '"' && b != '\\') e += (char)b;
-                else e += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
-            }
-            e += '"';
+        if (read_error == EISDIR) {
+            fault = unopened;
+        } else if (read_error) {
+            fault = unreadable;
+        } else if (token.empty()) {
+            fault = missing;
+            line -= last_byte == '\n';  // a line end at the very end of the file starts no line
+        } else if (!integer) {
+            fault = not_integer;
+        } else if (value < -2147483648LL || value > 2147483647LL) {
+            fault = outside_32_bits;
         } else {
-            if (tok[0] == '-') v = -v;
-            if (v < -2147483648LL || v > 2147483647LL) e = at + "is outside the 32-bit range";
-            else N = (int)v;
+            N = (int)value;
         }
     }
     fi.close();
@@ -132,15 +149,11 @@ int main() {
     // Created even for bad input, so that no earlier verdict survives.
     errno = 0;
     std::ofstream fo("velmo.out");
-    int eo = errno;
-    if (!e.empty()) {
-        std::cerr << e << '\n';
-        return 1;
-    }
-    if (!fo) {
-        std::cerr << fail("velmo.out", "cannot be created", eo) << '\n';
-        return 1;
-    }
+    const int create_error = errno;
+    if (fault == unopened || fault == unreadable) return fail("velmo.inp", says[fault], read_error > 0 ? read_error : 0);
+    if (fault == not_integer) return fail_at(line, std::string("the number ") + says[fault] + ": \"" + shown(token) + "\"");
+    if (fault) return fail_at(line, std::string("the number ") + says[fault]);
+    if (!fo) return fail("velmo.out", "cannot be created", create_error);
 
     int f = 0;
     // i * i in 64 bits: 46341 squared already passes the largest Integer
@@ -154,10 +167,9 @@ int main() {
     fo.close();
     if (!fo) {
         // a verdict written in part is no verdict: the file is emptied again
-        int ew = errno;
+        int e = errno;
         fo.open("velmo.out");
-        std::cerr << fail("velmo.out", "cannot be written", ew) << '\n';
-        return 1;
+        return fail("velmo.out", "cannot be written", e);
     }
     return 0;
 }
