@@ -48,6 +48,7 @@ struct Path {
     int w;
     const char* feature;  // what the processor needs for it, or null
     double e;  // the bound on its reciprocal's relative error that TULK.cpp rests on; 0 for none
+    int bits;  // TULK.cpp's threshold for it: quotients up to 2^bits go to the vector test; 0 for none
 };
 
 void PrintTo(const Path& p, std::ostream* os) { *os << p.name; }
@@ -70,6 +71,15 @@ protected:
 
 TEST_P(Sum, EveryValueFromMinus5To20000) {
     for (int x = -5; x <= 20000; x++) check(x);
+}
+
+// Past 20000 a vector test run with a threshold above its own goes wrong
+// (AVX2 with AVX-512's 11 first at 30957), where its estimate is more than
+// 1/2 off for the small candidates that the threshold gives it. Under an
+// emulator the sweep is shorter.
+TEST_P(Sum, EveryValueFrom20001) {
+    const int last = emulated ? 32000 : 40000;
+    for (int x = 20001; x <= last; x++) check(x);
 }
 
 // hh, on the widest path there is, accepts exactly the values whose sum is themselves
@@ -95,7 +105,7 @@ TEST_P(Sum, LastIntegers) {
 // A divisor whose quotient is 2^b is the first candidate of the vector test
 // with that b; with the quotient 2^b + 1 it falls to the double test.
 TEST_P(Sum, DivisorsAtEachThreshold) {
-    for (int b : {9, 11, 14})
+    for (int b : {AVX2_BITS, AVX512_BITS, NEON_BITS})
         for (int p : {101, 4099}) {
             check((1 << b) * p);
             check(((1 << b) + 1) * p);
@@ -110,15 +120,19 @@ TEST_P(Sum, ChosenLargeValues) {
         1 << 30,             // a power of two: the sum is x - 1
         3 << 29,             // three times a power of two
         46340 * 46340,       // the largest square in range
-        46337 * 46339,       // two primes that pair up just below the square root
+        46337 * 46339,       // 46337, a prime just below the square root, times 149 * 311
+        46327 * 46351,       // two primes, one on each side of the square root
         46337 * 46337,       // the square of the largest prime below 46341
         33550336,            // perfect
-        2048 * 999983,       // 999983 is the first candidate of the AVX-512 test, quotient 2^11
-        2049 * 999983,       // here the divisor 999983, quotient 2^11 + 1, falls to the double test
-        512 * 4194301,       // 4194301 is the first candidate of the AVX2 test, quotient 2^9
-        513 * 4186111,       // here the divisor 4186111, quotient 2^9 + 1, falls to the double test
-        16384 * 131071,      // 131071 is the first candidate of the NEON test, quotient 2^14
-        16385 * 131063,      // here the divisor 131063, quotient 2^14 + 1, falls to the double test
+        // The first candidate of each vector test, whose quotient is
+        // 2^bits, and a divisor whose quotient is 2^bits + 1, which falls
+        // to the double test; each times a prime that keeps it in range.
+        (1 << AVX512_BITS) * 999983,
+        ((1 << AVX512_BITS) + 1) * 999983,
+        (1 << AVX2_BITS) * 4194301,
+        ((1 << AVX2_BITS) + 1) * 4186111,
+        (1 << NEON_BITS) * 131071,
+        ((1 << NEON_BITS) + 1) * 131063,
         2147483646,          // 2 * 3^2 * 7 * 11 * 31 * 151 * 331: many divisors
     };
     for (int x : values) check(x);
@@ -169,9 +183,23 @@ TEST_P(Sum, ReciprocalErrorWithinItsBound) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(TULK, Sum,
-                         testing::Values(Path{"plain", 1, nullptr, 0}, Path{"AVX2", 8, "AVX2", 1.5 * 0x1p-12},
-                                         Path{"AVX512", 16, "AVX-512", 0x1p-14}, Path{"NEON", 4, "NEON", 0x1p-16}),
+const Path paths[] = {{"plain", 1, nullptr, 0, 0},
+                      {"AVX2", 8, "AVX2", 1.5 * 0x1p-12, AVX2_BITS},
+                      {"AVX512", 16, "AVX-512", 0x1p-14, AVX512_BITS},
+                      {"NEON", 4, "NEON", 0x1p-16, NEON_BITS}};
+
+INSTANTIATE_TEST_SUITE_P(TULK, Sum, testing::ValuesIn(paths),
                          [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
+
+// Each threshold follows from its path's bound, as TULK.cpp's table has
+// it: rounding x, c and the product adds 3 * 2^-24 to the reciprocal's
+// error, and for quotients up to 2^bits the estimate stays within 1/2. On
+// every processor, for every path.
+TEST(TULK, ThresholdsFollowFromTheBounds) {
+    for (const Path& p : paths)
+        if (p.bits > 0) {
+            EXPECT_LT((p.e + 3 * 0x1p-24) * (1 << p.bits), 0.5) << p.name;
+        }
+}
 
 }  // namespace

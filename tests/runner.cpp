@@ -164,7 +164,7 @@ bool calls_can_be_denied() {
 
 // Runs the program in folder as the row says, through the emulator if
 // there is one: with its arguments, its limits, its descriptors closed (by
-// default standard input alone), /dev emptied, a read failing or calls
+// default standard input alone), /dev emptied, a call failing or calls
 // denied where the row says so, and both console streams caught in files beside the
 // folder; under a file-size limit, which would bind that file too, standard
 // error goes through a pipe instead (the programs write a line at most). A
@@ -194,15 +194,14 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
         // on open files counts the program's own
         for (int fd = 3; fd < 1024; fd++) close(fd);
         close(0);
-        if (!r.closed.empty()) {
-            if (open("/dev/null", O_RDONLY) != 0) _exit(125);
-            for (int fd : r.closed) close(fd);
-        }
+        if (open("/dev/null", O_RDONLY) != 0) _exit(125);
+        for (int fd : r.closed) close(fd);
         if (r.no_dev_null && !hide_dev()) _exit(125);
-        if (r.failed_read > 0) {
-            setenv("LD_PRELOAD", FAILED_READ_LIBRARY, 1);
-            setenv("FAILED_READ", std::to_string(r.failed_read).c_str(), 1);
-            setenv("FAILED_READ_ERRNO", std::to_string(r.failed_read_errno).c_str(), 1);
+        if (!r.failing_call.empty()) {
+            setenv("LD_PRELOAD", FAILING_CALL_LIBRARY, 1);
+            setenv("FAILING_CALL", r.failing_call.c_str(), 1);
+            setenv("FAILING_NUMBER", std::to_string(r.failing_number).c_str(), 1);
+            setenv("FAILING_ERRNO", std::to_string(r.failing_errno).c_str(), 1);
             // a sanitized program would stop: its runtime is no longer the first library
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
@@ -335,9 +334,9 @@ TEST_P(Run, Program) {
         GTEST_SKIP() << "an open-file limit would bind the emulator, which holds files of its own";
     if (options.windows && r.file_bytes > 0)
         GTEST_SKIP() << "a file-size limit would bind Wine, which writes files of its own";
-    if (options.windows && !r.closed.empty())
+    if (options.windows && r.closed != std::vector<int>{0})
         GTEST_SKIP() << "a Windows program has no POSIX descriptors to guard";
-    if (!options.emulator.empty() && r.failed_read > 0)
+    if (!options.emulator.empty() && !r.failing_call.empty())
         GTEST_SKIP() << "a preloaded library would go into the emulator, not the program";
     if (!options.emulator.empty() && !r.denied.empty())
         GTEST_SKIP() << "a seccomp filter would deny the emulator's own calls";

@@ -83,36 +83,49 @@ enum class Before {
 
 inline const std::string stale_answer = "an answer left by an earlier run\n1\n2\n3\n";
 
+// One run of a program: its name (letters, digits and underscores), its
+// input, and the exit status, output file bytes (not read where the output
+// cannot be a file) and whole standard error it must give. What the other
+// fields set is the same for most rows, and a row that differs says so
+// with the helpers below: by default a stale output file stands there
+// before the run, standard input alone is closed, and nothing is limited.
 struct Row {
-    std::string name;  // letters, digits and underscores
-    Before before;
+    std::string name;
     Input in;
     int status;
-    std::string out;  // bytes of the output file; not read for folder or full
-    std::string err;  // the whole of standard error
+    std::string out;
+    std::string err;
+    Before before = Before::stale;
     std::vector<std::string> args = {};
     int runs = 1;  // the program runs this many times in the same folder; the last run is checked
     int memory_mb = 0;  // when set, the program's address space is limited to this many MiB
     int open_files = 0;  // when set, the program may hold this many descriptors at once
     long file_bytes = 0;  // when set, the program may write files of this many bytes, and SIGXFSZ is ignored
-    // When set, exactly these standard descriptors are closed when the
-    // program starts, and the others are open (standard input on
-    // /dev/null); otherwise standard input alone is closed.
-    std::vector<int> closed = {};
+    // exactly these standard descriptors are closed when the program
+    // starts, and the others are open (standard input on /dev/null)
+    std::vector<int> closed = {0};
     bool no_dev_null = false;  // the program runs where /dev is empty, so that /dev/null cannot be opened
-    int failed_read = 0;  // when set, the program's read (or fread) call of this number fails once,
-    int failed_read_errno = 0;  // with this errno
+    // when set, the program's call of this name ("read", which counts fread
+    // too, or "fclose") and number fails once, with failing_errno
+    std::string failing_call = "";
+    int failing_number = 0, failing_errno = 0;
     std::string denied = "";  // when set, the calls that a seccomp filter denies the program (tests/deny_calls.cpp)
 };
 
-// A row under a limit, with descriptors closed, with a read that fails, or
-// with system calls denied: the limit, the descriptors, the call's number
-// or the calls follow the row.
+// A row that differs from the others: what stands where the output goes,
+// the arguments, how many runs, a limit, the standard descriptors closed
+// (none with {}), a call that fails, system calls denied, or no /dev/null.
+inline Row before(Row r, Before b) { return r.before = b, r; }
+inline Row arguments(Row r, std::vector<std::string> args) { return r.args = std::move(args), r; }
+inline Row runs(Row r, int n) { return r.runs = n, r; }
+inline Row memory_mb(Row r, int n) { return r.memory_mb = n, r; }
 inline Row open_files(Row r, int n) { return r.open_files = n, r; }
 inline Row file_bytes(Row r, long n) { return r.file_bytes = n, r; }
 inline Row closing(Row r, std::vector<int> fds) { return r.closed = std::move(fds), r; }
-inline Row interrupted(Row r, int call) { return r.failed_read = call, r.failed_read_errno = EINTR, r; }
-inline Row read_fails(Row r, int call, int error) { return r.failed_read = call, r.failed_read_errno = error, r; }
+inline Row read_fails(Row r, int call, int error) { return r.failing_call = "read", r.failing_number = call, r.failing_errno = error, r; }
+// a read that a signal interrupts, as EINTR says
+inline Row interrupted(Row r, int call) { return read_fails(std::move(r), call, EINTR); }
+inline Row close_fails(Row r, int call, int error) { return r.failing_call = "fclose", r.failing_number = call, r.failing_errno = error, r; }
 // CALLS, comma-separated: open_rdwr, pipe, fcntl
 inline Row denying(Row r, std::string calls) { return r.denied = std::move(calls), r; }
 inline Row without_dev_null(Row r) { return r.no_dev_null = true, r; }

@@ -1,0 +1,72 @@
+// Preloaded into a program (LD_PRELOAD), makes one of its reads or closes
+// fail once. FAILING_CALL names the call: "read", which counts read() and
+// fread() alike, or "fclose"; FAILING_NUMBER which one, counting from 1;
+// FAILING_ERRNO its errno (EINTR unless set, as for a read that a signal
+// interrupted). A failed read gives -1, or 0 bytes for fread; a failed
+// fclose gives EOF and leaves the file open.
+//
+// libstdc++ reads its files with read(), and tries an interrupted one again
+// itself, but leaves EINTR in errno; libc++ reads with fread(), whose own
+// reads glibc makes inside itself where no preload reaches, and reports a
+// failed one as the end of the file. Both close a file with fclose().
+// It defines read and fread itself, which the C library's fortified
+// headers define inline: it takes the plain ones.
+#undef _FORTIFY_SOURCE
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// the errno for this call of the kind named, where it is the one to fail; else 0
+int fails(const char* call) {
+    static long calls = 0;
+    auto setting = [](const char* name, const char* otherwise) {
+        const char* value = std::getenv(name);
+        return value ? value : otherwise;
+    };
+    static const char* const which = setting("FAILING_CALL", "");
+    static const long number = std::atol(setting("FAILING_NUMBER", "1")),
+                      error = std::atol(setting("FAILING_ERRNO", "4"));  // EINTR
+    if (std::strcmp(call, which) != 0) return 0;
+    return ++calls == number ? (int)error : 0;
+}
+
+template <class F>
+F real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buf, size_t n) {
+    static const auto next = real<ssize_t (*)(int, void*, size_t)>("read");
+    if (int e = fails("read")) {
+        errno = e;
+        return -1;
+    }
+    return next(fd, buf, n);
+}
+
+extern "C" size_t fread(void* buf, size_t size, size_t n, FILE* f) {
+    static const auto next = real<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
+    if (int e = fails("read")) {
+        errno = e;
+        return 0;
+    }
+    return next(buf, size, n, f);
+}
+
+extern "C" int fclose(FILE* f) {
+    static const auto next = real<int (*)(FILE*)>("fclose");
+    if (int e = fails("fclose")) {
+        errno = e;
+        return EOF;
+    }
+    return next(f);
+}

@@ -1,0 +1,200 @@
+#include "reading.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const std::string range = "is outside the 32-bit range";
+const std::string eio = "cannot be read: Input/output error";
+
+std::string not_integer(const std::string& shown) { return "is not an integer: \"" + shown + "\""; }
+
+// Tokens that are not integers, each with how a message shows it: a
+// number ends at white space or at the end of the file.
+struct Token {
+    std::string name, bytes, shown;
+};
+const std::vector<Token> tokens = {
+    {"letter_after", "28x", "28x"},
+    {"letter_inside", "2a8", "2a8"},
+    {"letters", "seven", "seven"},
+    {"exponent", "1e9", "1e9"},
+    {"hex", "0x1F", "0x1F"},
+    {"x_inside", "9x7", "9x7"},
+    {"minus_inside", "6-5", "6-5"},
+    {"minus_after", "5-", "5-"},
+    {"decimal_point", "1.5", "1.5"},
+    {"decimal_zero", "2.0", "2.0"},
+    {"sign_after_sign", "+-6", "+-6"},
+    {"lone_minus", "-", "-"},
+    {"lone_plus", "+", "+"},
+    {"digits_past_32_bits_then_a_letter", "99999999999x", "99999999999x"},
+    // the bytes just below and above the digits, after the eight digits
+    // that quenvar takes at once, and bytes that are not white space
+    {"slash", "1234567/", "1234567/"},
+    {"colon", "1234567:", "1234567:"},
+    {"zero_byte", std::string("12\0", 3), "12\\x00"},
+    {"control_byte", "28\x01", "28\\x01"},
+    {"shift_out_byte", "28\x0E", "28\\x0E"},  // just past \t to \r, the white space
+    {"escape_byte", "\x1B" "7", "\\x1B7"},
+    // every byte outside ! to ~, and " and \, as \xHH, so that the text reads back to its bytes
+    {"bytes_outside_the_printable", "\x01\"\\\x7F\xFF~!", "\\x01\\x22\\x5C\\x7F\\xFF~!"},
+    {"quotes_and_a_backslash", "\"\\x41\"", "\\x22\\x5Cx41\\x22"},
+    // at most 20 bytes are shown, and ... where the token runs on
+    {"20_bytes", std::string(20, 'y'), std::string(20, 'y')},
+    {"21_bytes", std::string(21, 'y'), std::string(20, 'y') + "..."},
+    {"30_bytes", std::string(30, 'q'), std::string(20, 'q') + "..."},
+    {"many_digits_then_a_letter", std::string(25, '9') + "x", std::string(20, '9') + "..."},
+};
+// the tokens also tried at the very end of the file
+const std::vector<std::string> at_the_end = {"control_byte", "colon", "exponent", "lone_plus", "30_bytes", "zero_byte"};
+
+Row interrupted_first(Row r) { return interrupted(std::move(r), 1); }
+
+}  // namespace
+
+const std::vector<Reading>& first_number_cases() {
+    static const std::vector<Reading> cases = [] {
+        std::vector<Reading> c = {
+            // white space, and the line a message names: lines end at LF, so
+            // CR LF counts once and a lone CR not at all, and a line end at
+            // the very end of the file starts no new line
+            {"empty_input", file(""), {}, "is missing", 1},
+            {"blank_input", file(" \r\n\t\n"), {}, "is missing", 2},
+            {"blank_input_ending_in_blanks", file("\r\n \t"), {}, "is missing", 2},
+            {"blank_input_of_one_line", file(" \r\n"), {}, "is missing", 1},
+            {"missing_at_the_last_line", file("\n\n \n"), {}, "is missing", 3},
+            {"line_counts_lf_and_crlf_once", file("\r\n\n\r seven\n"), {}, not_integer("seven"), 3},
+            {"crlf_tabs_and_signs", file("\r\n 4\r\n+6\t-0\v\f+0028\r\n496"), {4, 6, 0, 28, 496}},
+            {"every_white_space_and_a_sign", file("\r\n\t\v\f +0004\r\n6 6 28 28"), {4, 6, 6, 28, 28}},
+            {"leading_zeros", file("0000000000000000000000000002\n0000000000000000000000000028 +28\n"), {2, 28, 28}},
+            // the 32-bit range
+            {"smallest_integer", file("-2147483648\n6\n"), {-2147483648LL}},
+            {"above_32_bits", file("2147483648\n6\n"), {}, range, 1},
+            {"below_32_bits", file("-2147483649"), {}, range, 1},
+            {"ten_digits_of_the_range_then_more", file("-21474836480\n"), {}, range, 1},
+            {"two_to_the_32", file("4294967296\n1 1\n"), {}, range, 1},
+            {"past_64_bits", file("99999999999999999999999\n"), {}, range, 1},
+            {"thirty_digits", file("123456789012345678901234567890\n"), {}, range, 1},
+            // the UTF-8 byte-order mark, skipped at the very start of the file alone
+            {"byte_order_mark", file(bom + "4\r\n6 28 6 28\r\n"), {4, 6, 28, 6, 28}},
+            {"byte_order_mark_then_white_space", file(bom + "\r\n 4\n6 6 28 28"), {4, 6, 6, 28, 28}},
+            {"byte_order_mark_alone", file(bom), {}, "is missing", 1},
+            {"byte_order_mark_not_at_the_start", file(" " + bom + "7"), {}, not_integer("\\xEF\\xBB\\xBF7"), 1},
+            {"part_of_a_byte_order_mark", file("\xEF\xBB" "5\n"), {}, not_integer("\\xEF\\xBB5"), 1},
+            {"part_of_a_byte_order_mark_then_a_blank", file("\xEF\xBB 7"), {}, not_integer("\\xEF\\xBB"), 1},
+            // A FIFO: its line is still found, and the run ends at once, the
+            // byte after the last number needed being the one more read. Its
+            // writer may send the mark in pieces, each a block of its own.
+            {"fifo", fifo("4\n6 28 6 28\n"), {4, 6, 28, 6, 28}},
+            {"fifo_with_bad_input", fifo("\n\n  \x1B" "7\n"), {}, not_integer("\\x1B7"), 3},
+            {"fifo_held_open", held_fifo("4\n6 28 6 28 "), {4, 6, 28, 6, 28}},
+            {"fifo_held_open_with_bad_input", held_fifo("\n9x7 "), {}, not_integer("9x7"), 2},
+            // a token that is not an integer is known after 21 bytes, however many digits follow
+            {"fifo_held_open_with_a_bad_token_of_21_bytes", held_fifo("x" + std::string(20, '5')), {},
+             not_integer("x" + std::string(19, '5') + "..."), 1},
+            {"fifo_byte_order_mark_in_pieces", fifo_in_pieces({"\xEF", "\xBB\xBF" "3 6 6 6\n"}), {3, 6, 6, 6}},
+            {"fifo_byte_order_mark_in_two_pieces_and_one", fifo_in_pieces({"\xEF\xBB", "\xBF" "3 0 0 0\n"}), {3, 0, 0, 0}},
+            {"fifo_part_of_a_byte_order_mark_in_pieces", fifo_in_pieces({"\xEF", "\xBB", "5\n"}), {},
+             not_integer("\\xEF\\xBB5"), 1},
+            // A read that a signal interrupts is tried again; one that fails
+            // is reported as such, with the system's reason, even where the
+            // token read so far is not an integer or part of the mark.
+            {"interrupted_first_read", file("4\n6 28 6 28\n"), {4, 6, 28, 6, 28}, "", 0, interrupted_first},
+            {"interrupted_read_of_an_empty_file", file(""), {}, "is missing", 1, interrupted_first},
+            {"first_read_fails", file("4\n6 28 6 28\n"), {}, eio, 0, [](Row r) { return read_fails(r, 1, EIO); }},
+            {"first_read_fails_with_errno_1", file("4\n6 28 6 28\n"), {}, "cannot be read: Operation not permitted", 0,
+             [](Row r) { return read_fails(r, 1, EPERM); }},
+            {"read_fails_after_a_bad_token", file("1x"), {}, eio, 0, [](Row r) { return read_fails(r, 2, EIO); }},
+            {"read_fails_after_part_of_a_byte_order_mark", held_fifo("\xEF"), {}, eio, 0,
+             [](Row r) { return read_fails(r, 2, EIO); }},
+        };
+        for (const Token& t : tokens) c.push_back({t.name, file(t.bytes + "\n6 28\n"), {}, not_integer(t.shown), 1});
+        return c;
+    }();
+    return cases;
+}
+
+const std::vector<Reading>& later_number_cases() {
+    static const std::vector<Reading> cases = [] {
+        std::vector<Reading> c = {
+            // the byte after the last value needed is looked at, and nothing more
+            {"values_past_the_count_are_not_read", file("2\n28 28 28x -1 garbage\n"), {2, 28, 28}},
+            {"value_missing", file("5\n6 28 496\n"), {5, 6, 28, 496}, "is missing", 2},
+            {"huge_count_with_three_values", file("2000000000\n6 28 496\n"), {2000000000, 6, 28, 496}, "is missing", 2},
+            {"value_missing_at_the_last_line", file("5\n1 2\n\n"), {5, 1, 2}, "is missing", 3},
+            {"value_missing_at_the_last_crlf_line", file("5\r\n1 2\r\n\r\n"), {5, 1, 2}, "is missing", 3},
+            {"value_missing_with_no_line_end_at_the_end", file("5\n1 2"), {5, 1, 2}, "is missing", 2},
+            {"value_line_counts_lf_and_crlf_once", file("3\r\n6\r28\r\n\r\nx\r\n"), {3, 6, 28}, not_integer("x"), 4},
+            {"value_not_an_integer", file("5\n6 28 496 x 1\n"), {5, 6, 28, 496}, not_integer("x"), 2},
+            {"glued_first_value", file("2\n6x 28\n"), {2}, not_integer("6x"), 2},
+            {"glued_last_value", file("2\n6 28x\n"), {2, 6}, not_integer("28x"), 2},
+            {"value_above_32_bits", file("2\n6 2147483648\n"), {2, 6}, range, 2},
+            {"value_below_32_bits", file("2\n6 -2147483649\n"), {2, 6}, range, 2},
+            {"value_with_a_sign_past_32_bits", file("1\n-99999999999\n"), {1}, range, 2},
+            {"value_with_a_byte_order_mark", file("2\n6 " + bom + "28\n"), {2, 6}, not_integer("\\xEF\\xBB\\xBF28"), 2},
+            {"value_from_a_fifo_with_bad_input", fifo("2\n\n6\n\n  \x1B" "7\n"), {2, 6}, not_integer("\\x1B7"), 5},
+            {"value_from_a_fifo_held_open_with_bad_input", held_fifo("2\n6 x \n"), {2, 6}, not_integer("x"), 2},
+            // a FIFO written in pieces: each piece is a block of its own
+            {"fifo_token_after_a_number_across_pieces", fifo_in_pieces({"2", " 6", "x 9\n"}), {2}, not_integer("6x"), 1},
+            {"interrupted_read_at_the_end", file("2\n6 28"), {2, 6, 28}, "", 0, [](Row r) { return interrupted(r, 2); }},
+            {"read_fails_after_the_first_block", file("1\n" + std::string(65533, ' ') + "28"), {1}, eio, 0,
+             [](Row r) { return read_fails(r, 2, EIO); }},
+
+            // Numbers at the edges of the 64 KiB read blocks. A token is
+            // shown whole, and alone, not glued to the numbers before it that
+            // ran across block edges too.
+            {"number_across_a_block_edge", file(at_block_end("3", ' ', 1, "8128 8128 7")), {3, 8128, 8128, 7}},
+            {"sign_at_a_block_end", file(at_block_end("2", ' ', 1, "+28 28")), {2, 28, 28}},
+            {"read_fails_after_a_sign_at_a_block_end", file(at_block_end("1", ' ', 1, "+28")), {1}, eio, 0,
+             [](Row r) { return read_fails(r, 2, EIO); }},
+            {"number_ends_at_a_block_end", file(at_block_end("2", ' ', 1, "6") + " 6"), {2, 6, 6}},
+            {"glued_across_a_block_end", file(at_block_end("2", '\n', 3, "1234567x 6")), {2}, not_integer("1234567x"), 65533},
+            {"eight_digits_glued_across_a_block_end", file(at_block_end("2", '\n', 3, "12345678x 1")), {2},
+             not_integer("12345678x"), 65533},
+            {"glued_sign_across_a_block_end", file(at_block_end("2", '\n', 1, "+x 1")), {2}, not_integer("+x"), 65535},
+            {"long_token_across_a_block_end", file(at_block_end("1", '\n', 5, std::string(30, '7') + "x")), {1},
+             not_integer(std::string(20, '7') + "..."), 65531},
+            {"token_after_a_number_across_a_block_edge", file(across_block_edges("2", {"12", "6x"})), {2, 12},
+             not_integer("6x"), 1},
+            {"token_after_numbers_across_two_block_edges", file(across_block_edges("3", {"12", "13", "6x"})),
+             {3, 12, 13}, not_integer("6x"), 1},
+            {"missing_after_a_block_of_line_ends", file(at_block_end("3", '\n', 0, "1 1\n\n")), {3, 1, 1}, "is missing",
+             65537},
+        };
+        for (const Token& t : tokens) {
+            c.push_back({t.name + "_after_a_number", file("3\n6 " + t.bytes + " 28\n"), {3, 6}, not_integer(t.shown), 2});
+            if (std::find(at_the_end.begin(), at_the_end.end(), t.name) != at_the_end.end())
+                c.push_back({t.name + "_at_the_end", file("2\n6 " + t.bytes), {2, 6}, not_integer(t.shown), 2});
+        }
+        return c;
+    }();
+    return cases;
+}
+
+std::vector<Row> list_rows(const Program& p, const std::vector<Reading>& cases, const Answer& answer) {
+    std::vector<Row> rows;
+    for (const Reading& c : cases) {
+        Row r = c.with({c.name, c.in, 0, "", ""});
+        std::vector<long long> values(c.numbers.begin() + (c.numbers.empty() ? 0 : 1), c.numbers.end());
+        const long long n = c.numbers.empty() ? 0 : c.numbers[0];
+        if (c.fault.empty()) {
+            if ((long long)values.size() < n) throw std::logic_error(c.name + " lists fewer values than its count");
+            values.resize(std::max(0LL, n));
+            std::optional<std::string> out = answer(values);
+            if (!out) continue;
+            r.out = *out;
+        } else {
+            if (!c.numbers.empty() && (long long)values.size() >= n)
+                throw std::logic_error(c.name + " has a fault past the values its count needs");
+            std::string number = c.numbers.empty() ? "the count "
+                                                   : "value " + std::to_string(values.size() + 1) + " of " +
+                                                         std::to_string(n) + " ";
+            r.status = 1;
+            r.err = c.line ? at(p, c.line, number + c.fault) : err(p, number + c.fault);
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
