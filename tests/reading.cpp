@@ -57,9 +57,7 @@ Row interrupted_first(Row r) { return interrupted(std::move(r), 1); }
 const std::vector<Reading>& first_number_cases() {
     static const std::vector<Reading> cases = [] {
         std::vector<Reading> c = {
-            // white space, and the line a message names: lines end at LF, so
-            // CR LF counts once and a lone CR not at all, and a line end at
-            // the very end of the file starts no new line
+            // white space, and the line a message names (the README's rule)
             {"empty_input", file(""), {}, "is missing", 1},
             {"blank_input", file(" \r\n\t\n"), {}, "is missing", 2},
             {"blank_input_ending_in_blanks", file("\r\n \t"), {}, "is missing", 2},
