@@ -56,7 +56,7 @@ int main() {
     // as \xHH, and ... for the 21st byte, where the token runs on.
     auto shown = [](const std::string& token) {
         std::string text;
-        for (std::size_t i = 0; i < token.size() && i <= 20; i++) {
+        for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
             unsigned char b = token[i];
             if (i == 20) text += "...";
             else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
