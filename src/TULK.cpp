@@ -14,9 +14,8 @@
 
 // Where the system has POSIX descriptors, they are checked at the start.
 #if defined(__has_include)
-#if __has_include(<fcntl.h>) && __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
+#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #endif
@@ -198,28 +197,32 @@ int hh(int x) {
 }
 
 int main() {
-#if defined(F_GETFD)
-    // BEGIN guard: this text stands the same in all four programs (.ci/sources
+#if defined(_POSIX_VERSION)
+    // BEGIN guard: this text stands the same in every program (.ci/sources
     // checks it).
     //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.
-    // So each closed one is taken first: by /dev/null, or where that cannot
-    // be opened (a sandbox without /dev), by an end of a pipe that nothing
-    // else holds, whose other end is closed again unless it took a closed
-    // one too. A descriptor counts as closed only where the system says so
-    // (EBADF): where a sandbox denies fcntl, fstat is asked instead, and
-    // nothing is opened for a descriptor that is there. Where standard error
-    // is closed still, no message is written at all.
-    auto closed = [](int fd) {
-        struct stat st;
-        return fcntl(fd, F_GETFD) < 0 && (errno == EBADF || (fstat(fd, &st) < 0 && errno == EBADF));
-    };
-    for (int fd = 0, ends[2]; fd < 3; fd++)
-        if (closed(fd) && open("/dev/null", O_RDWR) < 0 && pipe(ends) == 0)
+    // So each closed one is taken first. open and pipe give the lowest free
+    // descriptors, so that what they give at 2 or below was closed:
+    // /dev/null takes them one at a time, or where it cannot be opened (a
+    // sandbox without /dev) pipes take them two at a time, and the first
+    // descriptor above 2 ends the search and is closed again. Nothing is
+    // asked of a descriptor itself, which a sandbox may deny. Where standard
+    // error is closed still (dup of it says EBADF), no message is written at
+    // all.
+    {
+        int fd;
+        while ((fd = open("/dev/null", O_RDWR)) >= 0 && fd <= 2) {
+        }
+        if (fd > 2) close(fd);
+        for (int ends[2]; fd < 0 && pipe(ends) == 0;)
             for (int end : ends)
-                if (end > 2) close(end);
-    if (closed(2)) std::cerr.setstate(std::ios::badbit);
+                if (end > 2) close(fd = end);
+        int copy = dup(2);
+        if (copy >= 0) close(copy);
+        else if (errno == EBADF) std::cerr.setstate(std::ios::badbit);
+    }
     // END guard
 #endif
     const char *const name = "TULK", *const in = "TULK.INP", *const out = "TULK.OUT";
