@@ -38,6 +38,9 @@ const std::vector<Row> rows = {
     {"divisor_sum_past_the_integer_range", file("2\n2095133040 6\n"), 0, "6\n", ""},
     {"largest_integer_is_rejected", file("2\n2147483647 28\n"), 0, "28\n", ""},
     {"accepted_from_minus_5_to_10000", file(range_input()), 0, lines({0, 6, 28, 496, 8128}), ""},
+    // every value the test accepts, among others: a processor's vector test
+    // that took a wrong threshold would lose some of them
+    {"every_accepted_value", file("9\n6 28 496 8128 33550336 12 100 1 0\n"), 0, lines({6, 28, 496, 8128, 33550336, 0}), ""},
     {"count_of_zero", file("0\n6 28\n"), 0, "", ""},
     {"negative_count", file("-3\n6 28 496\n"), 0, "", ""},
     {"none_accepted_gives_zero_bytes", file("2\n10 12\n"), 0, "", ""},
@@ -65,14 +68,8 @@ const std::vector<Row> rows = {
     open_files({"bad_input_under_five_open_files", file("2\n\n6\n\n  \x1B" "7\n"), 1, "",
                 at(tulk, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
     open_files(closing({"all_standard_descriptors_open_under_five_open_files", file("1\n6\n"), 0, "6\n", ""}, {}), 5),
-    without_dev_null(open_files({"standard_input_closed_without_dev_null_under_five_open_files", file("1\n6\n"), 0, "6\n", ""},
-                                5)),
-    denying(open_files({"valid_input_fcntl_denied_under_five_open_files", file("1\n6\n"), 0, "6\n", ""}, 5), "fcntl"),
-    // where TULK.OUT cannot be opened it is left as it was
-    open_files({"four_open_files", file("1\n6\n"), 1, stale_answer, "TULK: TULK.OUT: cannot be created: Too many open files\n"},
-               4),
-    // every standard descriptor closed, where /dev/null cannot be opened
-    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", file("1\n6\n"), 0, "6\n", ""}, {0, 1, 2})),
+    denying(open_files({"valid_input_fcntl_and_fstat_denied_under_five_open_files", file("1\n6\n"), 0, "6\n", ""}, 5),
+            "fcntl,fstat"),
     // with standard error closed, no message lands in TULK.OUT, however the input fails
     closing({"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
     denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", no_input, 1, "", ""}, {2}), "open_rdwr,pipe"),
@@ -80,12 +77,17 @@ const std::vector<Row> rows = {
                                 "", ""}, 4), {2}), "open_rdwr,pipe"),
 };
 
+// at one descriptor too few TULK.OUT cannot be opened, and is left as it was
+const std::vector<Row> limits = under_descriptor_limits(
+    {"one_value", file("1\n6\n"), 0, "6\n", ""},
+    {"", file("1\n6\n"), 1, stale_answer, "TULK: TULK.OUT: cannot be created: Too many open files\n"}, 5);
+
 const Row bad_input{"bad_input", file("3\n6 2a8 28\n"), 1, "", at(tulk, 2, "value 2 of 3 is not an integer: \"2a8\"")};
 
 INSTANTIATE_TEST_SUITE_P(TULK, Run,
                          testing::ValuesIn(with(tulk, {rows, list_rows(tulk, first_number_cases(), accepted),
                                                        list_rows(tulk, later_number_cases(), accepted),
-                                                       with_standard_descriptors_closed(bad_input)})),
+                                                       with_standard_descriptors_closed(bad_input), limits})),
                          case_name);
 
 }  // namespace

@@ -5,6 +5,10 @@
 //              as /dev/null is opened to take a closed standard descriptor
 //   pipe       pipe and pipe2
 //   fcntl      fcntl
+//   fstat      fstat and the calls of its family (newfstatat, statx, and
+//              fstat64 and fstatat64 where the processor has them), with
+//              which the dynamic loader reads the libraries it maps: only
+//              a program linked statically starts
 // Every other call, and every other open, is let through. Exits with 125
 // where the filter cannot be made or installed, and 127 where PROGRAM
 // cannot be started.
@@ -74,6 +78,15 @@ int main(int argc, char** argv) {
             deny_call(SYS_pipe2);
         } else if (call == "fcntl") {
             deny_call(SYS_fcntl);
+        } else if (call == "fstat") {
+            for (int nr : {SYS_fstat, SYS_newfstatat, SYS_statx})
+                deny_call(nr);
+#if defined(SYS_fstat64)
+            deny_call(SYS_fstat64);
+#endif
+#if defined(SYS_fstatat64)
+            deny_call(SYS_fstatat64);
+#endif
         } else {
             std::fprintf(stderr, "deny_calls: no such call to deny: %s\n", call.c_str());
             return 125;

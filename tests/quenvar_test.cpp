@@ -112,6 +112,9 @@ const std::vector<Row> rows = {
     memory_mb({"memory_runs_out", file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n"}, 64),
     memory_mb({"count_of_zero_under_300_mib", file("0\n"), 0, "0", ""}, 300),
     memory_mb({"negative_count_under_300_mib", file("-4\n1 1\n"), 0, "0", ""}, 300),
+    // with every block it takes filled, a table would be 390625 KiB in use
+    peak_memory_mb({"count_of_zero_uses_no_table", file("0\n"), 0, "0", ""}, 64),
+    peak_memory_mb({"negative_count_uses_no_table", file("-4\n1 1\n"), 0, "0", ""}, 64),
 
     before({"output_is_a_folder", file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be created: " + folder_reason + "\n"},
            Before::folder),
@@ -132,11 +135,8 @@ const std::vector<Row> rows = {
     open_files({"bad_input_under_five_open_files", file("2\n\n6\n\n  \x1B" "7\n"), 1, "",
                 at(quenvar, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
     open_files(closing({"all_standard_descriptors_open_under_five_open_files", file("2\n1 1\n"), 0, "1 2\n", ""}, {}), 5),
-    without_dev_null(open_files({"standard_input_closed_without_dev_null_under_five_open_files", file("2\n1 1\n"), 0,
-                                 "1 2\n", ""}, 5)),
-    denying(open_files({"valid_input_fcntl_denied_under_five_open_files", file("2\n1 1\n"), 0, "1 2\n", ""}, 5), "fcntl"),
-    // every standard descriptor closed, where /dev/null cannot be opened
-    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", file("3\n0 0 0\n"), 0, "0 3\n", ""}, {0, 1, 2})),
+    denying(open_files({"valid_input_fcntl_and_fstat_denied_under_five_open_files", file("2\n1 1\n"), 0, "1 2\n", ""}, 5),
+            "fcntl,fstat"),
     // with standard error closed, no message lands in quenvar.out, however the run fails
     closing(memory_mb({"memory_runs_out_fds_2_closed", file("1\n5\n"), 1, "", ""}, 64), {2}),
     closing({"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
@@ -145,12 +145,17 @@ const std::vector<Row> rows = {
                                 file("6\n1 1 2 2 3 3\n"), 1, "", ""}, 5), {2}), "open_rdwr,pipe"),
 };
 
+// at one descriptor too few quenvar.out cannot be opened, and is left as it was
+const std::vector<Row> limits = under_descriptor_limits(
+    {"two_values", file("2\n1 1\n"), 0, "1 2\n", ""},
+    {"", file("2\n1 1\n"), 1, stale_answer, "quenvar: quenvar.out: cannot be created: Too many open files\n"}, 5);
+
 const Row bad_input{"bad_input", file("1\n-1\n"), 1, "", at(quenvar, 2, "value 1 of 1 is -1, outside 0..100000000")};
 
 INSTANTIATE_TEST_SUITE_P(quenvar, Run,
                          testing::ValuesIn(with(quenvar, {rows, list_rows(quenvar, first_number_cases(), repeats),
                                                           list_rows(quenvar, later_number_cases(), repeats),
-                                                          with_standard_descriptors_closed(bad_input)})),
+                                                          with_standard_descriptors_closed(bad_input), limits})),
                          case_name);
 
 }  // namespace

@@ -89,6 +89,8 @@ const std::vector<Reading>& first_number_cases() {
             {"fifo_with_bad_input", fifo("\n\n  \x1B" "7\n"), {}, not_integer("\\x1B7"), 3},
             {"fifo_held_open", held_fifo("4\n6 28 6 28 "), {4, 6, 28, 6, 28}},
             {"fifo_held_open_with_bad_input", held_fifo("\n9x7 "), {}, not_integer("9x7"), 2},
+            // fewer than three bytes, which start no byte-order mark: nothing more is waited for
+            {"fifo_held_open_with_two_bytes", held_fifo("0\n"), {0}},
             // a token that is not an integer is known after 21 bytes, however many digits follow
             {"fifo_held_open_with_a_bad_token_of_21_bytes", held_fifo("x" + std::string(20, '5')), {},
              not_integer("x" + std::string(19, '5') + "..."), 1},

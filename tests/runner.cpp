@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,9 +31,10 @@ struct Options {
     bool windows = false;
 } options;
 
-// the path of a program in the programs' folder: NAME, or NAME.exe for Windows
-std::string executable(const std::string& name) {
-    fs::path plain = fs::path(options.programs) / name, exe = plain;
+// the path of a program in the programs' folder: NAME, or NAME.exe for
+// Windows; its static build is static/NAME there
+std::string executable(const std::string& name, bool linked_statically) {
+    fs::path plain = fs::path(options.programs) / (linked_statically ? "static" : "") / name, exe = plain;
     exe += ".exe";
     return (fs::exists(plain) || !fs::exists(exe) ? plain : exe).string();
 }
@@ -79,6 +81,7 @@ struct TempDir {
 struct Outcome {
     int status;
     std::string out, err;
+    long peak_kib = 0;  // where the row measures it
 };
 
 // the status of a finished child as a shell gives it: 128 + N for signal N
@@ -164,16 +167,18 @@ bool calls_can_be_denied() {
 
 // Runs the program in folder as the row says, through the emulator if
 // there is one: with its arguments, its limits, its descriptors closed (by
-// default standard input alone), /dev emptied, a call failing or calls
-// denied where the row says so, and both console streams caught in files beside the
-// folder; under a file-size limit, which would bind that file too, standard
-// error goes through a pipe instead (the programs write a line at most). A
-// program that reads a FIFO is ended after 60 s, so that one that waits for
-// more than its writer gives fails rather than hangs.
+// default standard input alone), /dev emptied, a call failing, calls
+// denied or its peak memory measured where the row says so, and both
+// console streams caught in files beside the folder; under a file-size
+// limit, which would bind that file too, standard error goes through a
+// pipe instead (the programs write a line at most). A program that reads a
+// FIFO is ended after 60 s, so that one that waits for more than its
+// writer gives fails rather than hangs.
 Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
                const fs::path& fifo) {
-    fs::path out = logs / "stdout", err = logs / "stderr";
+    fs::path out = logs / "stdout", err = logs / "stderr", peak = logs / "peak";
     std::vector<std::string> words = options.emulator;
+    if (r.peak_mb > 0) words.insert(words.end(), {PEAK_MEMORY_PROGRAM, peak.string()});
     if (!r.denied.empty()) words.insert(words.end(), {DENY_CALLS_PROGRAM, r.denied});
     words.push_back(exe);
     words.insert(words.end(), r.args.begin(), r.args.end());
@@ -209,6 +214,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             rlimit lim{n, n};
             if (setrlimit(resource, &lim) != 0) _exit(125);
         };
+        if (r.peak_mb > 0) setenv("MALLOC_PERTURB_", "1", 1);
         if (r.memory_mb > 0) limit(RLIMIT_AS, rlim_t(r.memory_mb) << 20);
         if (r.open_files > 0) limit(RLIMIT_NOFILE, r.open_files);
         if (r.file_bytes > 0) {
@@ -224,13 +230,17 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
         kill(writer, SIGKILL);
         reap(writer);
     }
-    if (pipe_fds[0] < 0) return {status, slurp(out), slurp(err)};
+    Outcome o{status, slurp(out), ""};
+    if (r.peak_mb > 0 && status != 125) o.peak_kib = std::stol(slurp(peak));
+    if (pipe_fds[0] < 0) {
+        o.err = slurp(err);
+        return o;
+    }
     close(pipe_fds[1]);
-    std::string text;
     char buf[4096];
-    for (ssize_t k; (k = read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, k);
+    for (ssize_t k; (k = read(pipe_fds[0], buf, sizeof buf)) > 0;) o.err.append(buf, k);
     close(pipe_fds[0]);
-    return {status, slurp(out), text};
+    return o;
 }
 
 // Wine, rarely (seen once, on a loaded machine), fails to start a program at
@@ -267,6 +277,13 @@ std::string across_block_edges(const std::string& count, const std::vector<std::
     return s;
 }
 
+// the name a row gets for the standard descriptors it closes: _fds_0_2_closed
+std::string closed_name(const std::vector<int>& fds) {
+    std::string name = "_fds";
+    for (int fd : fds) name += "_" + std::to_string(fd);
+    return name + "_closed";
+}
+
 std::vector<Row> with_standard_descriptors_closed(const Row& failing) {
     struct Way {
         const char* name;
@@ -275,21 +292,38 @@ std::vector<Row> with_standard_descriptors_closed(const Row& failing) {
     };
     const std::vector<Way> ways = {{"", false, ""},
                                    {"_without_dev_null", true, ""},
-                                   {"_without_dev_null_or_pipe", false, "open_rdwr,pipe"},
-                                   {"_fcntl_denied", false, "fcntl"}};
+                                   {"_without_dev_null_or_pipe", false, "open_rdwr,pipe"}};
     std::vector<Row> rows;
     for (const std::vector<int>& fds : std::vector<std::vector<int>>{{2}, {1, 2}, {0, 2}, {0, 1, 2}})
-        for (const Way& way : ways) {
-            Row r = failing;
-            r.name += "_fds";
-            for (int fd : fds) r.name += "_" + std::to_string(fd);
-            r.name += std::string("_closed") + way.name;
-            r.err = "";
-            r.closed = fds;
-            r.no_dev_null = way.no_dev_null;
-            r.denied = way.denied;
-            rows.push_back(r);
-        }
+        for (const Way& way : ways)
+            for (bool asking_denied : {false, true}) {
+                Row r = failing;
+                r.name += closed_name(fds) + way.name + (asking_denied ? "_fcntl_and_fstat_denied" : "");
+                r.err = "";
+                r.closed = fds;
+                r.no_dev_null = way.no_dev_null;
+                r.denied = way.denied;
+                if (asking_denied) r.denied += std::string(r.denied.empty() ? "" : ",") + "fcntl,fstat";
+                rows.push_back(r);
+            }
+    return rows;
+}
+
+std::vector<Row> under_descriptor_limits(const Row& ok, const Row& failing, int needed) {
+    std::vector<Row> rows;
+    for (const std::vector<int>& fds : std::vector<std::vector<int>>{{0}, {1}, {2}, {0, 1}, {0, 2}, {1, 2}, {0, 1, 2}})
+        for (bool no_dev_null : {false, true})
+            for (int limit : {needed, needed - 1}) {
+                const bool odd_one_left = no_dev_null && fds.size() % 2 == 1 && limit == 3;
+                Row r = limit == needed || odd_one_left ? ok : failing;
+                r.name = ok.name + closed_name(fds) + (no_dev_null ? "_without_dev_null" : "") + "_under_" +
+                         std::to_string(limit) + "_open_files";
+                if (std::find(fds.begin(), fds.end(), 2) != fds.end()) r.err = "";
+                r.closed = fds;
+                r.no_dev_null = no_dev_null;
+                r.open_files = limit;
+                rows.push_back(r);
+            }
     return rows;
 }
 
@@ -322,6 +356,10 @@ TEST_P(Run, Program) {
     // and it tries whether memory can be read by writing it to a pipe
     if (r.denied.find("pipe") != std::string::npos)
         GTEST_SKIP() << "without pipes the sanitizers' vptr check reports every virtual call as an error";
+    if (r.denied.find("fstat") != std::string::npos)
+        GTEST_SKIP() << "a sanitized program cannot be linked statically, and the loader cannot start without fstat";
+    // and their allocator takes no notice of MALLOC_PERTURB_
+    if (r.peak_mb > 0) GTEST_SKIP() << "the sanitizers' allocator fills no memory it hands out";
 #endif
 #ifdef _LIBCPP_VERSION
     // Built natively, the runner and the programs share one C++ library.
@@ -330,6 +368,8 @@ TEST_P(Run, Program) {
 #endif
     if (!options.emulator.empty() && r.memory_mb > 0)
         GTEST_SKIP() << "an address-space limit would bind the emulator, which reserves far more than the program";
+    if (!options.emulator.empty() && r.peak_mb > 0)
+        GTEST_SKIP() << "the peak memory would be the emulator's, which holds far more than the program";
     if (!options.emulator.empty() && r.open_files > 0)
         GTEST_SKIP() << "an open-file limit would bind the emulator, which holds files of its own";
     if (options.windows && r.file_bytes > 0)
@@ -367,10 +407,14 @@ TEST_P(Run, Program) {
     }
 
     Outcome o;
-    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name), folder, root.path, r, fifo);
+    const bool linked_statically = r.denied.find("fstat") != std::string::npos;
+    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name, linked_statically), folder, root.path, r, fifo);
 
     EXPECT_EQ(o.status, r.status);
     EXPECT_EQ(o.out, "");
+    if (r.peak_mb > 0) {
+        EXPECT_LT(o.peak_kib, r.peak_mb * 1024L) << "peak resident memory in KiB";
+    }
     EXPECT_EQ(o.err, expected(r.err));
     if (r.before == Before::folder) {
         EXPECT_TRUE(fs::is_directory(folder / p.output));

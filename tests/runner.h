@@ -101,6 +101,10 @@ struct Row {
     int memory_mb = 0;  // when set, the program's address space is limited to this many MiB
     int open_files = 0;  // when set, the program may hold this many descriptors at once
     long file_bytes = 0;  // when set, the program may write files of this many bytes, and SIGXFSZ is ignored
+    // when set, the program's peak resident memory must stay below this
+    // many MiB, with MALLOC_PERTURB_ set, so that the C library fills every
+    // block it hands out: memory taken is memory used
+    int peak_mb = 0;
     // exactly these standard descriptors are closed when the program
     // starts, and the others are open (standard input on /dev/null)
     std::vector<int> closed = {0};
@@ -109,7 +113,10 @@ struct Row {
     // too, or "fclose") and number fails once, with failing_errno
     std::string failing_call = "";
     int failing_number = 0, failing_errno = 0;
-    std::string denied = "";  // when set, the calls that a seccomp filter denies the program (tests/deny_calls.cpp)
+    // when set, the calls that a seccomp filter denies the program
+    // (tests/deny_calls.cpp); where they include fstat, without which the
+    // dynamic loader cannot start a program, the program's static build runs
+    std::string denied = "";
 };
 
 // A row that differs from the others: what stands where the output goes,
@@ -121,26 +128,41 @@ inline Row runs(Row r, int n) { return r.runs = n, r; }
 inline Row memory_mb(Row r, int n) { return r.memory_mb = n, r; }
 inline Row open_files(Row r, int n) { return r.open_files = n, r; }
 inline Row file_bytes(Row r, long n) { return r.file_bytes = n, r; }
+inline Row peak_memory_mb(Row r, int n) { return r.peak_mb = n, r; }
 inline Row closing(Row r, std::vector<int> fds) { return r.closed = std::move(fds), r; }
 inline Row read_fails(Row r, int call, int error) { return r.failing_call = "read", r.failing_number = call, r.failing_errno = error, r; }
 // a read that a signal interrupts, as EINTR says
 inline Row interrupted(Row r, int call) { return read_fails(std::move(r), call, EINTR); }
 inline Row close_fails(Row r, int call, int error) { return r.failing_call = "fclose", r.failing_number = call, r.failing_errno = error, r; }
-// CALLS, comma-separated: open_rdwr, pipe, fcntl
+// CALLS, comma-separated: open_rdwr, pipe, fcntl, fstat
 inline Row denying(Row r, std::string calls) { return r.denied = std::move(calls), r; }
 inline Row without_dev_null(Row r) { return r.no_dev_null = true, r; }
 
 // A failing row, whose message goes to standard error, run again with each
 // set of standard descriptors closed that could let a file the program
 // opens take the place of standard error (2; 1 and 2; 0 and 2; all three),
-// each in four ways: with /dev/null; without it; without it and with pipes
-// denied, where standard error stays closed; and with fcntl denied, where
-// the program must find the closed ones all the same. The message then goes
-// nowhere, and never into the output file, whose bytes stay those the row
-// expects. The rows are named NAME_fds_2_closed,
-// NAME_fds_1_2_closed_without_dev_null, NAME_fds_0_2_closed_fcntl_denied,
-// and so on.
+// each in three ways: with /dev/null; without it; and without it and with
+// pipes denied, where standard error stays closed; and each of these again
+// with fcntl and the fstat family denied, where nothing may be asked of a
+// descriptor. The message then goes nowhere, and never into the output
+// file, whose bytes stay those the row expects. The rows are named
+// NAME_fds_2_closed, NAME_fds_1_2_closed_without_dev_null,
+// NAME_fds_0_2_closed_without_dev_null_or_pipe_fcntl_and_fstat_denied, and
+// so on.
 std::vector<Row> with_standard_descriptors_closed(const Row& failing);
+
+// Runs under a limit on open descriptors, with each set of standard
+// descriptors closed, with /dev/null and without it: at needed, the
+// descriptors a run takes (the three standard ones and the program's files
+// open at once), where it must succeed as ok does; and at one fewer, where
+// it must fail as failing does, its message lost where standard error is
+// closed. /dev/null takes a closed descriptor alone, but a pipe takes two
+// at once: where an odd number are closed and the limit is 3, the last
+// pipe cannot be had, so that descriptor stays closed and a file takes its
+// place, and the run succeeds as ok does. The rows are named
+// NAME_fds_0_closed_under_4_open_files, NAME_fds_1_2_closed_without_dev_null_under_3_open_files,
+// and so on.
+std::vector<Row> under_descriptor_limits(const Row& ok, const Row& failing, int needed);
 
 struct Case {
     Program program;

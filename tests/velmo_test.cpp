@@ -71,13 +71,8 @@ const std::vector<Row> rows = {
     open_files({"bad_input_under_four_open_files", file("\n\n  \x1B" "7\n"), 1, "",
                 at(velmo, 3, "the number is not an integer: \"\\x1B7\"")}, 4),
     open_files(closing({"all_standard_descriptors_open_under_four_open_files", file("97\n"), 0, "YES", ""}, {}), 4),
-    without_dev_null(open_files({"standard_input_closed_without_dev_null_under_four_open_files", file("97\n"), 0, "YES", ""},
-                                4)),
-    denying(open_files({"valid_input_fcntl_denied_under_four_open_files", file("97\n"), 0, "YES", ""}, 4), "fcntl"),
-    // with no descriptor to spare, velmo.out cannot be emptied either
-    open_files({"three_open_files", file("97\n"), 1, stale_answer, err(velmo, "cannot be opened: Too many open files")}, 3),
-    // every standard descriptor closed, where /dev/null cannot be opened
-    without_dev_null(closing({"valid_input_fds_0_1_2_closed_without_dev_null", file("97\n"), 0, "YES", ""}, {0, 1, 2})),
+    denying(open_files({"valid_input_fcntl_and_fstat_denied_under_four_open_files", file("97\n"), 0, "YES", ""}, 4),
+            "fcntl,fstat"),
     // with standard error closed, no message lands in velmo.out, however the run fails
     closing({"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
     denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", no_input, 1, "", ""}, {2}), "open_rdwr,pipe"),
@@ -85,10 +80,16 @@ const std::vector<Row> rows = {
                                 ""}, 2), {2}), "open_rdwr,pipe"),
 };
 
+// at one descriptor too few velmo.inp cannot be opened, and velmo.out
+// cannot be emptied either
+const std::vector<Row> limits =
+    under_descriptor_limits({"one_number", file("97\n"), 0, "YES", ""},
+                            {"", file("97\n"), 1, stale_answer, err(velmo, "cannot be opened: Too many open files")}, 4);
+
 const Row bad_input{"bad_input", file("abc\n"), 1, "", at(velmo, 1, "the number is not an integer: \"abc\"")};
 
 INSTANTIATE_TEST_SUITE_P(velmo, Run,
-                         testing::ValuesIn(with(velmo, {rows, reading_rows(), with_standard_descriptors_closed(bad_input)})),
+                         testing::ValuesIn(with(velmo, {rows, reading_rows(), with_standard_descriptors_closed(bad_input), limits})),
                          case_name);
 
 }  // namespace
