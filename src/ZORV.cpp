@@ -67,23 +67,28 @@ void ps(int b, int i) {
 
 int main() {
     const char *const name = "ZORV", *const out = "ZORV.out";
-    // A message names the file; where the system said why, its reason follows.
+    // BEGIN fail: the same text in every program (.ci/sources checks it).
+    // A message about a file names it, after the program's name; where the
+    // system said why, its reason follows.
     auto fail = [name](const char* file, const std::string& what, int e) {
         std::cerr << std::string(name) + ": " + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
         return 1;
     };
+    // END fail
     // fo was opened before main, and nothing since has touched errno
     if (!fo) return fail(out, "cannot be created", errno);
     errno = 0;
     ps(5, 1);
-    // A write that fails leaves no part of the answer behind: the file is
-    // emptied again.
+    // BEGIN unwritten: the same text in every program (.ci/sources checks
+    // it). A write or close of fo that fails leaves no part of the answer
+    // behind: the file is emptied again.
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
         fo.open(out);
         return fail(out, "cannot be written", e);
     };
+    // END unwritten
     // "153" has no newline after it and still waits in the buffer: closing
     // fo here writes it, while a failed write or close can still change the
     // exit status.

@@ -29,12 +29,6 @@
 #define EIGHT_AT_ONCE 1
 #endif
 
-// The input is read in blocks of this many bytes at most. A build can
-// set it smaller, so that tests meet a block edge inside every token.
-#if !defined(BLOCK_BYTES)
-#define BLOCK_BYTES 65536
-#endif
-
 int main() {
 #if defined(_POSIX_VERSION)
     // BEGIN guard: this text stands the same in every program (.ci/sources
@@ -65,11 +59,30 @@ int main() {
     // END guard
 #endif
     const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
-    // A message names the file; where the system said why, its reason follows.
+    // BEGIN reader: the same text in every program that reads a count and
+    // values (.ci/sources checks it), up to the count read into n. It needs
+    // name, in and out, the program's and its files' names; where the
+    // program defines EIGHT_AT_ONCE, it takes up to eight digits at once.
+    // BEGIN fail: the same text in every program (.ci/sources checks it).
+    // A message about a file names it, after the program's name; where the
+    // system said why, its reason follows.
     auto fail = [name](const char* file, const std::string& what, int e) {
         std::cerr << std::string(name) + ": " + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
         return 1;
     };
+    // END fail
+    // BEGIN fail_at: the same text in every program that reads numbers
+    // (.ci/sources checks it). A message about a number names the input and
+    // the line, in the form NAME:INPUT:LINE: what.
+    auto fail_at = [name, in](long long line, const std::string& what) {
+        std::cerr << std::string(name) + ":" + in + ":" + std::to_string(line) + ": " + what + "\n";
+        return 1;
+    };
+    // END fail_at
+    // BEGIN opens: the same text in every program that reads a count and
+    // values (.ci/sources checks it). Both files are opened first, the
+    // output created or emptied, each with the system's reason where it
+    // fails; the input is named first.
     errno = 0;
     std::ifstream fi(in);
     const int open_error = errno;
@@ -78,19 +91,43 @@ int main() {
     const int create_error = errno;
     if (!fi) return fail(in, "cannot be opened", open_error);
     if (!fo) return fail(out, "cannot be created", create_error);
+    // END opens
+    // BEGIN input rules: the same text in every program that reads numbers
+    // (.ci/sources checks it): white space, a digit, an Integer's range,
+    // and how a message shows a token that is not an integer.
+    auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
+    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    // A number's value stops growing just past the range, however many
+    // digits follow.
+    const long long lowest = -2147483648LL, highest = 2147483647LL;
+    // A token is shown by its bytes, each outside ! to ~, and " and \, as
+    // \xHH; a token longer than shown_bytes, by its first shown_bytes bytes
+    // and then "...". A reader keeps shown_bytes + 1 bytes of it, enough to
+    // tell.
+    const std::size_t shown_bytes = 20;
+    auto shown = [](const std::string& token) {
+        std::string text;
+        for (std::size_t i = 0; i < token.size(); i++) {  // shown_bytes + 1 at most
+            unsigned char b = token[i];
+            if (i == shown_bytes) text += "...";
+            else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
+            else text += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+        }
+        return text;
+    };
+    // END input rules
 
-    // BEGIN reader: this text stands the same in TULK.cpp and quenvar.cpp
-    // (.ci/sources checks it). It needs fi, name and in (the program's and
-    // the input's names), fail and BLOCK_BYTES; where the program defines
-    // EIGHT_AT_ONCE, it takes up to eight digits at once.
-    //
-    // Numbers are read by the input rules of the README ("Input files"),
-    // several times faster than formatted extraction, from blocks of what
-    // the stream has ready. The unread part of the block runs from next to
-    // end, and *end is a 0 byte that stops every scan, so that only there
-    // does a scan ask whether the block is used up. For messages, the line
-    // feeds are counted a block at a time, and the first bytes of a number
-    // that runs across block edges are kept.
+    // Numbers are read by the input rules above, several times faster than
+    // formatted extraction, from blocks of what the stream has ready, of
+    // BLOCK_BYTES at most (a build may set it smaller, so that tests meet a
+    // block edge inside every token). The unread part of the block runs
+    // from next to end, and *end is a 0 byte that stops every scan, so that
+    // only there does a scan ask whether the block is used up. For
+    // messages, the line feeds are counted a block at a time, and the first
+    // bytes of a number that runs across block edges are kept.
+#if !defined(BLOCK_BYTES)
+#define BLOCK_BYTES 65536
+#endif
     const std::streamsize block_bytes = BLOCK_BYTES;
     // room for a first block stretched to a whole byte-order mark, the 0
     // byte, and reading eight bytes from any digit
@@ -134,7 +171,7 @@ int main() {
         // one (a number that ran on into this block has ended here).
         if (!in_number || start != block) kept.clear();
         if (in_number) {
-            kept.append(start, std::min<std::size_t>(end - start, 21 - kept.size()));
+            kept.append(start, std::min<std::size_t>(end - start, shown_bytes + 1 - kept.size()));
             start = block;
         }
         std::streamsize got = fill(block, block_bytes);
@@ -143,9 +180,6 @@ int main() {
         *end = 0;
         return got > 0;
     };
-    auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
-    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
-
     // What can be wrong with a number, and how a message says it.
     enum Fault { none, unreadable, missing, not_integer, outside_32_bits };
     const char* const says[] = {"", "cannot be read", "is missing", "is not an integer", "is outside the 32-bit range"};
@@ -167,7 +201,7 @@ int main() {
             if (next == end && !next_block(true) && read_error) return unreadable;
         }
         if (!digit(*next)) return not_integer;
-        long long value = 0;  // stops growing just past the range, however many digits follow
+        long long value = 0;
 #if defined(EIGHT_AT_ONCE)
         // The digits among the next eight characters are taken at once. In
         // u = w - "00000000" each digit's byte holds its value, and every
@@ -191,7 +225,7 @@ int main() {
         for (;;) {
             char* c = next;
             for (; digit(*c); c++)
-                if (value <= 2147483648LL) value = value * 10 + (*c - '0');
+                if (value <= -lowest) value = value * 10 + (*c - '0');
             if ((next = c) < end) break;
             if (!next_block(true)) {  // the number ends at the end of the file, or the read failed
                 if (read_error) return unreadable;
@@ -200,7 +234,7 @@ int main() {
         }
         if (next < end && !space(*next)) return not_integer;
         if (negative) value = -value;
-        if (value < -2147483648LL || value > 2147483647LL) return outside_32_bits;
+        if (value < lowest || value > highest) return outside_32_bits;
         x = (int)value;
         return none;
     };
@@ -211,38 +245,19 @@ int main() {
         if (fault == missing) return 1 + feeds_before - (last_before == '\n');  // at the end of the file, where the block is empty
         return 1 + feeds_before + std::count(block, start, '\n');
     };
-    // A message about the number just read, in the form NAME:INPUT:LINE: what.
-    auto fail_at = [&](long long at_line, const std::string& what) {
-        std::cerr << std::string(name) + ":" + in + ":" + std::to_string(at_line) + ": " + what + "\n";
-        return 1;
-    };
-    // BEGIN token display: this text stands the same in TULK.cpp,
-    // quenvar.cpp and velmo.cpp (.ci/sources checks it).
-    // A token as a message shows it: each byte outside ! to ~, and " and \,
-    // as \xHH, and ... for the 21st byte, where the token runs on.
-    auto shown = [](const std::string& token) {
-        std::string text;
-        for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
-            unsigned char b = token[i];
-            if (i == 20) text += "...";
-            else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
-            else text += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
-        }
-        return text;
-    };
-    // END token display
     // Reports what is wrong with the number just read, which the message
     // calls number ("the count ", "value 3 of 5 "). A token that is not an
-    // integer is shown up to the next white space, its first 21 bytes at
-    // most; a read that fails before then is reported as a failed read.
+    // integer is shown up to the next white space, of which no more than
+    // its first shown_bytes + 1 bytes are read; a read that fails before
+    // then is reported as a failed read.
     auto bad = [&](const std::string& number, Fault fault) {
         if (fault == not_integer) {
             const long long at_line = line_of(fault);  // before the token's end is read, maybe in the next block
             std::string token = start == block ? kept : "";
-            token.append(start, std::min<std::size_t>(next - start, 21 - token.size()));
+            token.append(start, std::min<std::size_t>(next - start, shown_bytes + 1 - token.size()));
             for (;;) {
-                while (next < end && !space(*next) && token.size() <= 20) token += *next++;
-                if (next < end || token.size() > 20 || !next_block(false)) break;
+                while (next < end && !space(*next) && token.size() <= shown_bytes) token += *next++;
+                if (next < end || token.size() > shown_bytes || !next_block(false)) break;
             }
             if (!read_error) return fail_at(at_line, number + says[fault] + ": \"" + shown(token) + "\"");
             fault = unreadable;
@@ -267,25 +282,24 @@ int main() {
         *end = 0;
     }
     if (end - next >= 3 && std::memcmp(next, mark, 3) == 0) next += 3;
-    // END reader
 
     int n = 0;
     if (Fault fault = get(n)) return bad("the count ", fault);
     auto value_name = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
+    // END reader
 
-    // The count table holds one counter per value 0..100000000, taken once
-    // the count is read. The system hands out zeroed pages as they are first
-    // touched, and the C library does not clear fresh pages again, so the
-    // table is never cleared by hand: a run that counts three values costs
-    // three pages, not 400 MB of stores. A count of 0 or less counts nothing
-    // and takes no table: its answer is the lone 0.
-    const std::size_t table_size = 100000001;
+    // The count table holds one counter per value from 0 to max_value, taken
+    // once the count is read. The system hands out zeroed pages as they are
+    // first touched, and the C library does not clear fresh pages again, so
+    // the table is never cleared by hand: a run that counts three values
+    // costs three pages, not a store to every counter. A count of 0 or less
+    // counts nothing and takes no table: its answer is the lone 0.
+    const int max_value = 100000000;
+    const std::size_t table_size = (std::size_t)max_value + 1;
     std::unique_ptr<int, decltype(&std::free)> table(n > 0 ? (int*)std::calloc(table_size, sizeof(int)) : nullptr,
                                                      &std::free);
-    if (n > 0 && !table) {
-        std::cerr << "quenvar: no memory for the count table (400 MB)\n";
-        return 1;
-    }
+    if (n > 0 && !table)
+        return fail(in, "no memory for the count table (" + std::to_string(table_size * sizeof(int) / 1000000) + " MB)", 0);
     int* count = table.get();
 #if defined(MADV_HUGEPAGE)
     // On huge pages a first touch maps and zeroes 2 MiB at once, not 4 KiB,
@@ -296,20 +310,21 @@ int main() {
     // spread over the table touch most of its pages anyway (100000 random
     // values touch three in five), and huge pages cut the run to a quarter.
     const int huge_from = 100000;
-    if (n >= huge_from) {
+    const long page_bytes = sysconf(_SC_PAGESIZE);  // 4 KiB on x86, 4, 16 or 64 KiB on AArch64
+    if (n >= huge_from && page_bytes > 0) {
         // the table's whole pages; only advice: where it is refused the table works as before
-        std::uintptr_t page = 4095, first = ((std::uintptr_t)count + page) & ~page,
+        std::uintptr_t page = (std::uintptr_t)page_bytes - 1, first = ((std::uintptr_t)count + page) & ~page,
                        last = (std::uintptr_t)(count + table_size) & ~page;
         madvise((void*)first, last - first, MADV_HUGEPAGE);
     }
 #endif
 
     // Values are read a batch at a time and only then counted: each count
-    // lands on a random line of a 400 MB table, and a tight loop of counts
-    // lets the processor wait for many of those lines at once. Where the
-    // compiler can say so, the line of the count 128 places ahead is asked
-    // for early, which keeps more of them on their way.
-    int largest = 0;  // the end of the output scan, which a negative value never widens
+    // lands on a random line of the table, far larger than any cache, and a
+    // tight loop of counts lets the processor wait for many of those lines
+    // at once. Where the compiler can say so, the line of the count 128
+    // places ahead is asked for early, which keeps more of them on their way.
+    int largest = 0;  // the end of the output scan: the largest value read, or 0
     const int batch = 4096;
     int values[batch];
     for (int i = 0; i < n;) {
@@ -317,8 +332,9 @@ int main() {
         for (; k < batch && i < n; k++, i++) {
             int x;
             if (Fault fault = get(x)) return bad(value_name(i), fault);
-            if (x < 0 || x > 100000000)
-                return fail_at(line_of(none), value_name(i) + "is " + std::to_string(x) + ", outside 0..100000000");
+            if (x < 0 || x > max_value)
+                return fail_at(line_of(none),
+                               value_name(i) + "is " + std::to_string(x) + ", outside 0.." + std::to_string(max_value));
             if (x > largest) largest = x;
             values[k] = x;
         }
@@ -331,14 +347,16 @@ int main() {
     }
     fi.close();
 
-    // A write that fails leaves no part of the answer behind: the file is
-    // emptied again.
+    // BEGIN unwritten: the same text in every program (.ci/sources checks
+    // it). A write or close of fo that fails leaves no part of the answer
+    // behind: the file is emptied again.
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
         fo.open(out);
         return fail(out, "cannot be written", e);
     };
+    // END unwritten
     // Each line is built backwards from its end: the newline, the digits of
     // the count, a space, the digits of the value; both are at least 0.
     auto digits = [](char* o, int x) {
@@ -350,7 +368,7 @@ int main() {
     text_end[-1] = '\n';
     bool found = false;
     // the scan runs on a pointer of its own, which the compiler keeps in a
-    // register with its end: 6 instructions a counter, against 7 by index
+    // register with its end (bench/results.md counts its instructions)
     if (count)  // without a table nothing was counted
         for (const int *c = count, *stop = count + largest; c <= stop; c++)
             if (*c > 1) {

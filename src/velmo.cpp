@@ -1,5 +1,6 @@
 // velmo: writes YES to velmo.out when no integer from 2 up to the square root
 // of the number in velmo.inp divides it, and NO when one does.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -43,46 +44,61 @@ int main() {
     }
     // END guard
 #endif
-    // A message names the file; where the system said why, its reason follows.
-    auto fail = [](const char* file, const std::string& what, int e) {
-        std::cerr << std::string("velmo: ") + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
+    const char *const name = "velmo", *const in = "velmo.inp", *const out = "velmo.out";
+    // BEGIN fail: the same text in every program (.ci/sources checks it).
+    // A message about a file names it, after the program's name; where the
+    // system said why, its reason follows.
+    auto fail = [name](const char* file, const std::string& what, int e) {
+        std::cerr << std::string(name) + ": " + file + ": " + what + (e ? std::string(": ") + std::strerror(e) : "") + "\n";
         return 1;
     };
-    // A message about the number, in the form velmo:velmo.inp:LINE: what.
-    auto fail_at = [](long long line, const std::string& what) {
-        std::cerr << "velmo:velmo.inp:" + std::to_string(line) + ": " + what + "\n";
+    // END fail
+    // BEGIN fail_at: the same text in every program that reads numbers
+    // (.ci/sources checks it). A message about a number names the input and
+    // the line, in the form NAME:INPUT:LINE: what.
+    auto fail_at = [name, in](long long line, const std::string& what) {
+        std::cerr << std::string(name) + ":" + in + ":" + std::to_string(line) + ": " + what + "\n";
         return 1;
     };
-    // BEGIN token display: this text stands the same in TULK.cpp,
-    // quenvar.cpp and velmo.cpp (.ci/sources checks it).
-    // A token as a message shows it: each byte outside ! to ~, and " and \,
-    // as \xHH, and ... for the 21st byte, where the token runs on.
+    // END fail_at
+    // BEGIN input rules: the same text in every program that reads numbers
+    // (.ci/sources checks it): white space, a digit, an Integer's range,
+    // and how a message shows a token that is not an integer.
+    auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
+    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    // A number's value stops growing just past the range, however many
+    // digits follow.
+    const long long lowest = -2147483648LL, highest = 2147483647LL;
+    // A token is shown by its bytes, each outside ! to ~, and " and \, as
+    // \xHH; a token longer than shown_bytes, by its first shown_bytes bytes
+    // and then "...". A reader keeps shown_bytes + 1 bytes of it, enough to
+    // tell.
+    const std::size_t shown_bytes = 20;
     auto shown = [](const std::string& token) {
         std::string text;
-        for (std::size_t i = 0; i < token.size(); i++) {  // 21 bytes at most
+        for (std::size_t i = 0; i < token.size(); i++) {  // shown_bytes + 1 at most
             unsigned char b = token[i];
-            if (i == 20) text += "...";
+            if (i == shown_bytes) text += "...";
             else if (b > ' ' && b < 127 && b != '"' && b != '\\') text += (char)b;
             else text += {'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
         }
         return text;
     };
-    // END token display
+    // END input rules
 
     // What can be wrong with the number, and how a message says it.
     enum Fault { none, unopened, unreadable, missing, not_integer, outside_32_bits };
     const char* const says[] = {"",           "cannot be opened",  "the number cannot be read",
                                 "is missing", "is not an integer", "is outside the 32-bit range"};
     Fault fault = none;
-    int read_error = 0;   // errno of a failed open or read, -1 where the stream gave none
-    std::string token;    // the token's first 21 bytes
+    int read_error = 0;   // errno of a failed open (0 where the system gave none) or read (-1 where it gave none)
+    std::string token;    // the token's first shown_bytes + 1 bytes
     long long line = 1;   // the line where it starts, or for a missing one the file's last line
     int N = 0;
 
-    // The number is read a byte at a time by the input rules of the README
-    // ("Input files"), the same as TULK's and quenvar's reader.
+    // The number is read a byte at a time by the input rules above.
     errno = 0;
-    std::ifstream fi("velmo.inp");
+    std::ifstream fi(in);
     if (!fi) {
         fault = unopened;
         read_error = errno;
@@ -104,7 +120,6 @@ int main() {
                 return c;
             }
         };
-        auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
         int last_byte = 0;  // of the white space before the token
         int c = next_byte();
         // a byte-order mark at the very start is skipped; part of one starts the token
@@ -114,20 +129,20 @@ int main() {
         }
         if (token.size() == 3) token.clear();
         if (token.empty())
-            for (; space(c); c = next_byte())
+            for (; space((char)c); c = next_byte())
                 if ((last_byte = c) == '\n') line++;
         bool integer = token.empty();
-        long long value = 0;  // stops growing just past the range, however many digits follow
-        for (std::size_t i = token.size(); c != EOF && !space(c); i++, c = next_byte()) {
-            if (i <= 20) token += (char)c;
-            if (c >= '0' && c <= '9') {
-                if (value <= 2147483648LL) value = value * 10 + (c - '0');
+        long long value = 0;
+        for (std::size_t i = token.size(); c != EOF && !space((char)c); i++, c = next_byte()) {
+            if (i <= shown_bytes) token += (char)c;
+            if (digit((char)c)) {
+                if (value <= -lowest) value = value * 10 + (c - '0');
             } else if (i > 0 || (c != '+' && c != '-')) {
                 integer = false;
             }
-            if (!integer && i >= 20) break;  // the message is known, with enough of the token to show
+            if (!integer && i >= shown_bytes) break;  // the message is known, with enough of the token to show
         }
-        integer = integer && token.find_first_of("0123456789") != std::string::npos;
+        integer = integer && std::any_of(token.begin(), token.end(), digit);
         if (integer && token[0] == '-') value = -value;
         // a folder opens for reading where the system allows it, and its
         // first read fails with EISDIR (some C++ libraries report the end of
@@ -141,7 +156,7 @@ int main() {
             line -= last_byte == '\n';  // a line end at the very end of the file starts no line
         } else if (!integer) {
             fault = not_integer;
-        } else if (value < -2147483648LL || value > 2147483647LL) {
+        } else if (value < lowest || value > highest) {
             fault = outside_32_bits;
         } else {
             N = (int)value;
@@ -151,12 +166,12 @@ int main() {
 
     // Created even for bad input, so that no earlier verdict survives.
     errno = 0;
-    std::ofstream fo("velmo.out");
+    std::ofstream fo(out);
     const int create_error = errno;
-    if (fault == unopened || fault == unreadable) return fail("velmo.inp", says[fault], read_error > 0 ? read_error : 0);
+    if (fault == unopened || fault == unreadable) return fail(in, says[fault], read_error > 0 ? read_error : 0);
     if (fault == not_integer) return fail_at(line, std::string("the number ") + says[fault] + ": \"" + shown(token) + "\"");
     if (fault) return fail_at(line, std::string("the number ") + says[fault]);
-    if (!fo) return fail("velmo.out", "cannot be created", create_error);
+    if (!fo) return fail(out, "cannot be created", create_error);
 
     int f = 0;
     // i * i in 64 bits: 46341 squared already passes the largest Integer
@@ -165,14 +180,19 @@ int main() {
             f = 1;
             break;
         }
+    // BEGIN unwritten: the same text in every program (.ci/sources checks
+    // it). A write or close of fo that fails leaves no part of the answer
+    // behind: the file is emptied again.
+    auto unwritten = [&]() {
+        int e = errno;
+        fo.close();
+        fo.open(out);
+        return fail(out, "cannot be written", e);
+    };
+    // END unwritten
     fo << (f ? "NO" : "YES");
     errno = 0;
     fo.close();
-    if (!fo) {
-        // a verdict written in part is no verdict: the file is emptied again
-        int e = errno;
-        fo.open("velmo.out");
-        return fail("velmo.out", "cannot be written", e);
-    }
+    if (!fo) return unwritten();
     return 0;
 }

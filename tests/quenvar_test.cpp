@@ -8,6 +8,10 @@ namespace {
 
 const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out"};
 
+// the top of the values quenvar counts, from its source (tests/CMakeLists.txt)
+constexpr int max_value = SOURCE_MAX_VALUE;
+const std::string outside = ", outside 0.." + std::to_string(max_value);
+
 // Many values from a small range, written with every spelling that formatted
 // extraction accepts: all six white-space characters in runs, signs and
 // leading zeros.
@@ -40,7 +44,7 @@ std::string expected_for(const std::string& text) {
     return out.str().empty() ? "0" : out.str();
 }
 
-// Every length of number from one digit to twelve, with and without leading
+// Numbers of one to nine digits, and of twelve and fourteen with leading
 // zeros, each after each kind of white space, so that numbers end at every
 // place of an eight-character window.
 std::string digits_input() {
@@ -63,13 +67,14 @@ std::string many_input() {
 }
 
 const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
+const std::string top = std::to_string(max_value), past_top = std::to_string(max_value + 1LL);
 
 // quenvar's answer for the values of a reading case: each value read twice
 // or more, with its count, or the lone 0; none where a value has no counter
 std::optional<std::string> repeats(const std::vector<long long>& values) {
     std::map<long long, int> count;
     for (long long x : values) {
-        if (x < 0 || x > 100000000) return std::nullopt;
+        if (x < 0 || x > max_value) return std::nullopt;
         count[x]++;
     }
     std::string out;
@@ -87,7 +92,7 @@ const std::vector<Row> rows = {
     {"negative_count", file("-4\n1 1\n"), 0, "0", ""},
     {"single_zero", file("1\n0\n"), 0, "0", ""},
     {"zero_comes_first", file("4\n7 0 7 0\n"), 0, "0 2\n7 2\n", ""},
-    {"top_of_the_table_comes_last", file("5\n100000000 3 100000000 3 50\n"), 0, "3 2\n100000000 2\n", ""},
+    {"top_of_the_table_comes_last", file("5\n" + top + " 3 " + top + " 3 50\n"), 0, "3 2\n" + top + " 2\n", ""},
     {"one_value_many_times", file("5\n42 42 42 42 42"), 0, "42 5\n", ""},
     {"order_of_input_a", file("6\n9 2 9 2 1 2\n"), 0, "2 3\n9 2\n", ""},
     {"order_of_input_b", file("6\n1 2 2 9 2 9\n"), 0, "2 3\n9 2\n", ""},
@@ -98,18 +103,19 @@ const std::vector<Row> rows = {
     {"no_input_file", no_input, 1, "", err(quenvar, "cannot be opened: No such file or directory")},
     {"input_is_a_folder", input_folder, 1, "", err(quenvar, "cannot be opened: " + folder_reason)},
     // a value the table has no counter for, shown as the number it reads as
-    {"value_negative", file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(quenvar, 2, "value 3 of 7 is -5, outside 0..100000000")},
-    {"value_minus_one", file("2\n1 -1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -1, outside 0..100000000")},
-    {"value_written_with_zeros", file("2\n1 -0005\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -5, outside 0..100000000")},
-    {"value_past_the_table", file("2\n100000001 1\n"), 1, "", at(quenvar, 2, "value 1 of 2 is 100000001, outside 0..100000000")},
-    {"value_largest_integer", file("1\n2147483647\n"), 1, "", at(quenvar, 2, "value 1 of 1 is 2147483647, outside 0..100000000")},
-    {"value_smallest_integer", file("1\n-2147483648\n"), 1, "",
-     at(quenvar, 2, "value 1 of 1 is -2147483648, outside 0..100000000")},
+    {"value_negative", file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(quenvar, 2, "value 3 of 7 is -5" + outside)},
+    {"value_minus_one", file("2\n1 -1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -1" + outside)},
+    {"value_written_with_zeros", file("2\n1 -0005\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -5" + outside)},
+    {"value_past_the_table", file("2\n" + past_top + " 1\n"), 1, "", at(quenvar, 2, "value 1 of 2 is " + past_top + outside)},
+    {"value_largest_integer", file("1\n2147483647\n"), 1, "", at(quenvar, 2, "value 1 of 1 is 2147483647" + outside)},
+    {"value_smallest_integer", file("1\n-2147483648\n"), 1, "", at(quenvar, 2, "value 1 of 1 is -2147483648" + outside)},
     {"line_of_a_value_outside_the_table", file("3\r\n6\r28\r\n\r\n-1\r\n"), 1, "",
-     at(quenvar, 4, "value 3 of 3 is -1, outside 0..100000000")},
+     at(quenvar, 4, "value 3 of 3 is -1" + outside)},
 
-    // the table is 400 MB, and a count of 0 or less takes none
-    memory_mb({"memory_runs_out", file("7\n5 3 5 0 3 5 9\n"), 1, "", "quenvar: no memory for the count table (400 MB)\n"}, 64),
+    // the table takes a counter for each value, 4 bytes each, and a count of 0 or less takes none
+    memory_mb({"memory_runs_out", file("7\n5 3 5 0 3 5 9\n"), 1, "",
+               err(quenvar, "no memory for the count table (" + std::to_string((max_value + 1LL) * 4 / 1000000) + " MB)")},
+              64),
     memory_mb({"count_of_zero_under_300_mib", file("0\n"), 0, "0", ""}, 300),
     memory_mb({"negative_count_under_300_mib", file("-4\n1 1\n"), 0, "0", ""}, 300),
     // with every block it takes filled, a table would be 390625 KiB in use
@@ -150,7 +156,7 @@ const std::vector<Row> limits = under_descriptor_limits(
     {"two_values", file("2\n1 1\n"), 0, "1 2\n", ""},
     {"", file("2\n1 1\n"), 1, stale_answer, "quenvar: quenvar.out: cannot be created: Too many open files\n"}, 5);
 
-const Row bad_input{"bad_input", file("1\n-1\n"), 1, "", at(quenvar, 2, "value 1 of 1 is -1, outside 0..100000000")};
+const Row bad_input{"bad_input", file("1\n-1\n"), 1, "", at(quenvar, 2, "value 1 of 1 is -1" + outside)};
 
 INSTANTIATE_TEST_SUITE_P(quenvar, Run,
                          testing::ValuesIn(with(quenvar, {rows, list_rows(quenvar, first_number_cases(), repeats),

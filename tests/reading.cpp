@@ -11,15 +11,21 @@ const std::string eio = "cannot be read: Input/output error";
 std::string not_integer(const std::string& shown) { return "is not an integer: \"" + shown + "\""; }
 
 // Tokens that are not integers, each with how a message shows it: a
-// number ends at white space or at the end of the file.
+// number ends at white space or at the end of the file. Some are tried at
+// the very end of the file too.
 struct Token {
     std::string name, bytes, shown;
+    bool also_at_the_end = false;
 };
+const bool at_the_end = true;
+std::string bytes(std::size_t n, char c) { return std::string(n, c); }
+// how a message shows a token that runs on past the bytes it shows, all c
+std::string runs_on(char c) { return bytes(shown_bytes, c) + "..."; }
 const std::vector<Token> tokens = {
     {"letter_after", "28x", "28x"},
     {"letter_inside", "2a8", "2a8"},
     {"letters", "seven", "seven"},
-    {"exponent", "1e9", "1e9"},
+    {"exponent", "1e9", "1e9", at_the_end},
     {"hex", "0x1F", "0x1F"},
     {"x_inside", "9x7", "9x7"},
     {"minus_inside", "6-5", "6-5"},
@@ -28,27 +34,26 @@ const std::vector<Token> tokens = {
     {"decimal_zero", "2.0", "2.0"},
     {"sign_after_sign", "+-6", "+-6"},
     {"lone_minus", "-", "-"},
-    {"lone_plus", "+", "+"},
+    {"lone_plus", "+", "+", at_the_end},
     {"digits_past_32_bits_then_a_letter", "99999999999x", "99999999999x"},
-    // the bytes just below and above the digits, after the eight digits
-    // that quenvar takes at once, and bytes that are not white space
+    // the bytes just below and above the digits, each after seven digits,
+    // so that quenvar's eight-digit read meets it, and bytes that are not
+    // white space
     {"slash", "1234567/", "1234567/"},
-    {"colon", "1234567:", "1234567:"},
-    {"zero_byte", std::string("12\0", 3), "12\\x00"},
-    {"control_byte", "28\x01", "28\\x01"},
+    {"colon", "1234567:", "1234567:", at_the_end},
+    {"zero_byte", std::string("12\0", 3), "12\\x00", at_the_end},
+    {"control_byte", "28\x01", "28\\x01", at_the_end},
     {"shift_out_byte", "28\x0E", "28\\x0E"},  // just past \t to \r, the white space
     {"escape_byte", "\x1B" "7", "\\x1B7"},
     // every byte outside ! to ~, and " and \, as \xHH, so that the text reads back to its bytes
     {"bytes_outside_the_printable", "\x01\"\\\x7F\xFF~!", "\\x01\\x22\\x5C\\x7F\\xFF~!"},
     {"quotes_and_a_backslash", "\"\\x41\"", "\\x22\\x5Cx41\\x22"},
-    // at most 20 bytes are shown, and ... where the token runs on
-    {"20_bytes", std::string(20, 'y'), std::string(20, 'y')},
-    {"21_bytes", std::string(21, 'y'), std::string(20, 'y') + "..."},
-    {"30_bytes", std::string(30, 'q'), std::string(20, 'q') + "..."},
-    {"many_digits_then_a_letter", std::string(25, '9') + "x", std::string(20, '9') + "..."},
+    // at most shown_bytes bytes are shown, and ... where the token runs on
+    {"as_many_bytes_as_are_shown", bytes(shown_bytes, 'y'), bytes(shown_bytes, 'y')},
+    {"one_byte_more_than_are_shown", bytes(shown_bytes + 1, 'y'), runs_on('y')},
+    {"ten_bytes_more_than_are_shown", bytes(shown_bytes + 10, 'q'), runs_on('q'), at_the_end},
+    {"many_digits_then_a_letter", bytes(shown_bytes + 5, '9') + "x", runs_on('9')},
 };
-// the tokens also tried at the very end of the file
-const std::vector<std::string> at_the_end = {"control_byte", "colon", "exponent", "lone_plus", "30_bytes", "zero_byte"};
 
 Row interrupted_first(Row r) { return interrupted(std::move(r), 1); }
 
@@ -91,9 +96,10 @@ const std::vector<Reading>& first_number_cases() {
             {"fifo_held_open_with_bad_input", held_fifo("\n9x7 "), {}, not_integer("9x7"), 2},
             // fewer than three bytes, which start no byte-order mark: nothing more is waited for
             {"fifo_held_open_with_two_bytes", held_fifo("0\n"), {0}},
-            // a token that is not an integer is known after 21 bytes, however many digits follow
-            {"fifo_held_open_with_a_bad_token_of_21_bytes", held_fifo("x" + std::string(20, '5')), {},
-             not_integer("x" + std::string(19, '5') + "..."), 1},
+            // a token that is not an integer is known after shown_bytes + 1
+            // bytes, however many digits follow
+            {"fifo_held_open_with_a_bad_token_one_byte_longer_than_shown", held_fifo("x" + bytes(shown_bytes, '5')), {},
+             not_integer("x" + bytes(shown_bytes - 1, '5') + "..."), 1},
             {"fifo_byte_order_mark_in_pieces", fifo_in_pieces({"\xEF", "\xBB\xBF" "3 6 6 6\n"}), {3, 6, 6, 6}},
             {"fifo_byte_order_mark_in_two_pieces_and_one", fifo_in_pieces({"\xEF\xBB", "\xBF" "3 0 0 0\n"}), {3, 0, 0, 0}},
             {"fifo_part_of_a_byte_order_mark_in_pieces", fifo_in_pieces({"\xEF", "\xBB", "5\n"}), {},
@@ -139,10 +145,11 @@ const std::vector<Reading>& later_number_cases() {
             // a FIFO written in pieces: each piece is a block of its own
             {"fifo_token_after_a_number_across_pieces", fifo_in_pieces({"2", " 6", "x 9\n"}), {2}, not_integer("6x"), 1},
             {"interrupted_read_at_the_end", file("2\n6 28"), {2, 6, 28}, "", 0, [](Row r) { return interrupted(r, 2); }},
-            {"read_fails_after_the_first_block", file("1\n" + std::string(65533, ' ') + "28"), {1}, eio, 0,
+            // 28 across the first block's edge
+            {"read_fails_after_the_first_block", file("1\n" + bytes(block - 3, ' ') + "28"), {1}, eio, 0,
              [](Row r) { return read_fails(r, 2, EIO); }},
 
-            // Numbers at the edges of the 64 KiB read blocks. A token is
+            // Numbers at the edges of the read blocks. A token is
             // shown whole, and alone, not glued to the numbers before it that
             // ran across block edges too.
             {"number_across_a_block_edge", file(at_block_end("3", ' ', 1, "8128 8128 7")), {3, 8128, 8128, 7}},
@@ -150,22 +157,25 @@ const std::vector<Reading>& later_number_cases() {
             {"read_fails_after_a_sign_at_a_block_end", file(at_block_end("1", ' ', 1, "+28")), {1}, eio, 0,
              [](Row r) { return read_fails(r, 2, EIO); }},
             {"number_ends_at_a_block_end", file(at_block_end("2", ' ', 1, "6") + " 6"), {2, 6, 6}},
-            {"glued_across_a_block_end", file(at_block_end("2", '\n', 3, "1234567x 6")), {2}, not_integer("1234567x"), 65533},
+            {"glued_across_a_block_end", file(at_block_end("2", '\n', 3, "1234567x 6")), {2}, not_integer("1234567x"),
+             line_at_block_end("2", 3)},
             {"eight_digits_glued_across_a_block_end", file(at_block_end("2", '\n', 3, "12345678x 1")), {2},
-             not_integer("12345678x"), 65533},
-            {"glued_sign_across_a_block_end", file(at_block_end("2", '\n', 1, "+x 1")), {2}, not_integer("+x"), 65535},
-            {"long_token_across_a_block_end", file(at_block_end("1", '\n', 5, std::string(30, '7') + "x")), {1},
-             not_integer(std::string(20, '7') + "..."), 65531},
+             not_integer("12345678x"), line_at_block_end("2", 3)},
+            {"glued_sign_across_a_block_end", file(at_block_end("2", '\n', 1, "+x 1")), {2}, not_integer("+x"),
+             line_at_block_end("2", 1)},
+            {"long_token_across_a_block_end", file(at_block_end("1", '\n', 5, bytes(shown_bytes + 10, '7') + "x")), {1},
+             not_integer(runs_on('7')), line_at_block_end("1", 5)},
             {"token_after_a_number_across_a_block_edge", file(across_block_edges("2", {"12", "6x"})), {2, 12},
              not_integer("6x"), 1},
             {"token_after_numbers_across_two_block_edges", file(across_block_edges("3", {"12", "13", "6x"})),
              {3, 12, 13}, not_integer("6x"), 1},
+            // the text's line, and the one its first line end starts
             {"missing_after_a_block_of_line_ends", file(at_block_end("3", '\n', 0, "1 1\n\n")), {3, 1, 1}, "is missing",
-             65537},
+             line_at_block_end("3", 0) + 1},
         };
         for (const Token& t : tokens) {
             c.push_back({t.name + "_after_a_number", file("3\n6 " + t.bytes + " 28\n"), {3, 6}, not_integer(t.shown), 2});
-            if (std::find(at_the_end.begin(), at_the_end.end(), t.name) != at_the_end.end())
+            if (t.also_at_the_end)
                 c.push_back({t.name + "_at_the_end", file("2\n6 " + t.bytes), {2, 6}, not_integer(t.shown), 2});
         }
         return c;

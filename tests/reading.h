@@ -23,7 +23,7 @@ struct Reading {
     std::function<Row(Row)> with = [](Row r) { return r; };
 };
 
-// Cases about the first number of a file: for all three programs.
+// Cases about the first number of a file: for every program that reads numbers.
 const std::vector<Reading>& first_number_cases();
 // Cases about the numbers after it, and about the edges of the 64 KiB read
 // blocks: for TULK and quenvar, whose reader is one text.

@@ -268,6 +268,10 @@ std::string at_block_end(const std::string& count, char padding, int last_bytes,
     return count + std::string(block - last_bytes - count.size(), padding) + text;
 }
 
+long long line_at_block_end(const std::string& count, int last_bytes) {
+    return 1 + (long long)(block - last_bytes - count.size());
+}
+
 std::string across_block_edges(const std::string& count, const std::vector<std::string>& tokens) {
     std::string s = count;
     for (const std::string& token : tokens) {

@@ -34,14 +34,19 @@ std::string at(const Program& p, long long line, const std::string& what);
 // the UTF-8 byte-order mark, which Windows editors write at the start of a file
 inline const std::string bom = "\xEF\xBB\xBF";
 
-// the programs' read block as shipped
-inline constexpr std::size_t block = 65536;
+// Limits that the programs' sources give, taken from there by
+// tests/CMakeLists.txt: the read block of TULK and quenvar as shipped, and
+// how many bytes of a token a message shows before "...".
+inline constexpr std::size_t block = SOURCE_BLOCK_BYTES;
+inline constexpr std::size_t shown_bytes = SOURCE_SHOWN_BYTES;
 
 // The count, then padding up to the last last_bytes bytes of the first
-// 64 KiB block, then the text, which thus starts there.
+// block, then the text, which thus starts there.
 std::string at_block_end(const std::string& count, char padding, int last_bytes, const std::string& text);
-// The count, then each token starting at the last byte of the next 64 KiB
-// block, blanks between them: every token runs across a block edge.
+// the line where at_block_end's text starts, with line feeds for padding
+long long line_at_block_end(const std::string& count, int last_bytes);
+// The count, then each token starting at the last byte of the next block,
+// blanks between them: every token runs across a block edge.
 std::string across_block_edges(const std::string& count, const std::vector<std::string>& tokens);
 
 // What stands where the input file goes.
