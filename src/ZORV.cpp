@@ -18,8 +18,7 @@
 // guard runs in the initialiser that gives fo its file name.
 std::ofstream fo([]() -> const char* {
 #if defined(_POSIX_VERSION)
-    // BEGIN guard: this text stands the same in every program (.ci/sources
-    // checks it).
+    // BEGIN guard: the same text in every program (.ci/sources checks it).
     //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.

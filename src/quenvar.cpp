@@ -31,8 +31,7 @@
 
 int main() {
 #if defined(_POSIX_VERSION)
-    // BEGIN guard: this text stands the same in every program (.ci/sources
-    // checks it).
+    // BEGIN guard: the same text in every program (.ci/sources checks it).
     //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.
@@ -60,9 +59,11 @@ int main() {
 #endif
     const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
     // BEGIN reader: the same text in every program that reads a count and
-    // values (.ci/sources checks it), up to the count read into n. It needs
-    // name, in and out, the program's and its files' names; where the
-    // program defines EIGHT_AT_ONCE, it takes up to eight digits at once.
+    // values (.ci/sources checks it), from the messages to the count, read
+    // into n. It needs name, in and out, the program's and its files'
+    // names; where the program defines EIGHT_AT_ONCE, it takes up to eight
+    // digits at once.
+
     // BEGIN fail: the same text in every program (.ci/sources checks it).
     // A message about a file names it, after the program's name; where the
     // system said why, its reason follows.
@@ -71,6 +72,7 @@ int main() {
         return 1;
     };
     // END fail
+
     // BEGIN fail_at: the same text in every program that reads numbers
     // (.ci/sources checks it). A message about a number names the input and
     // the line, in the form NAME:INPUT:LINE: what.
@@ -79,6 +81,7 @@ int main() {
         return 1;
     };
     // END fail_at
+
     // BEGIN opens: the same text in every program that reads a count and
     // values (.ci/sources checks it). Both files are opened first, the
     // output created or emptied, each with the system's reason where it
@@ -92,6 +95,7 @@ int main() {
     if (!fi) return fail(in, "cannot be opened", open_error);
     if (!fo) return fail(out, "cannot be created", create_error);
     // END opens
+
     // BEGIN input rules: the same text in every program that reads numbers
     // (.ci/sources checks it): white space, a digit, an Integer's range,
     // and how a message shows a token that is not an integer.

@@ -17,8 +17,7 @@
 
 int main() {
 #if defined(_POSIX_VERSION)
-    // BEGIN guard: this text stands the same in every program (.ci/sources
-    // checks it).
+    // BEGIN guard: the same text in every program (.ci/sources checks it).
     //
     // A standard descriptor that the caller left closed would be taken by a
     // file opened here, and a message for standard error would land in it.
@@ -53,6 +52,7 @@ int main() {
         return 1;
     };
     // END fail
+
     // BEGIN fail_at: the same text in every program that reads numbers
     // (.ci/sources checks it). A message about a number names the input and
     // the line, in the form NAME:INPUT:LINE: what.
@@ -61,6 +61,7 @@ int main() {
         return 1;
     };
     // END fail_at
+
     // BEGIN input rules: the same text in every program that reads numbers
     // (.ci/sources checks it): white space, a digit, an Integer's range,
     // and how a message shows a token that is not an integer.
