@@ -262,8 +262,8 @@ int main() {
     // and how a message shows a token that is not an integer.
     auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
-    // A number's value stops growing just past the range, however many
-    // digits follow.
+    // An Integer's range: a number's value stops growing just past it,
+    // however many digits follow.
     const long long lowest = -2147483648LL, highest = 2147483647LL;
     // A token is shown by its bytes, each outside ! to ~, and " and \, as
     // \xHH; a token longer than shown_bytes, by its first shown_bytes bytes
