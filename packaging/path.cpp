@@ -1,11 +1,23 @@
-// exercises_path add|remove HKLM|HKCU FOLDER: the Windows installer's helper,
-// which it runs from its temporary plugins folder. It puts FOLDER on the
-// PATH of the system (HKLM) or of the user (HKCU), or takes it off again.
-// The value is read whole, however long, changed by path_edit.h and written
-// back with its own type; a value that cannot be read whole, or that is not
-// a string, is left as it was. It prints what it did, for the installer's
-// log. Exit status: 0 when PATH holds FOLDER (add) or no longer holds it
-// (remove), 2 when PATH was left as it was, 1 for wrong arguments.
+// exercises_path add HKLM|HKCU FOLDER
+// exercises_path remove HKLM|HKCU FOLDER made|kept
+//
+// The Windows installer's helper, which it runs from its temporary plugins
+// folder, and the one thing of the installer that changes PATH: it puts
+// FOLDER on the PATH of the system (HKLM) or of the user (HKCU), or takes
+// it off again. The value is read whole, however long, changed by
+// path_edit.h and written back with its own type; a value that cannot be
+// read whole, or that is not a string, is left as it was, and so is one
+// that FOLDER cannot be one entry of, or that would grow too long. Where
+// there is no value, add makes one, of type REG_EXPAND_SZ as Windows' own;
+// where remove leaves nothing, the value is deleted if the install made it
+// ("made"), and otherwise kept empty ("kept"). It prints what it did, for
+// the installer's log, and says it with its exit status, which the
+// installer keeps in its record of the install:
+//   0  PATH changed: FOLDER added at its end, or taken out of it
+//   3  add: PATH made, holding FOLDER alone
+//   4  nothing to change: PATH holds FOLDER already (add), or does not (remove)
+//   2  PATH left as it was, for the reason printed
+//   1  wrong arguments
 #include <windows.h>
 
 #include <cstdio>
@@ -17,22 +29,28 @@
 
 namespace {
 
-int left_as_it_was(const char* why, LONG error = ERROR_SUCCESS) {
-    if (error != ERROR_SUCCESS) std::printf("PATH was left as it was: %s (error %ld)\n", why, (long)error);
-    else std::printf("PATH was left as it was: %s\n", why);
-    return 2;
+enum Status { changed = 0, usage = 1, left = 2, made = 3, unchanged = 4 };
+
+Status left_as_it_was(const std::string& why, LONG error = ERROR_SUCCESS) {
+    if (error != ERROR_SUCCESS) std::printf("PATH was left as it was: %s (error %ld)\n", why.c_str(), (long)error);
+    else std::printf("PATH was left as it was: %s\n", why.c_str());
+    return left;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4 || (std::wcscmp(argv[1], L"add") != 0 && std::wcscmp(argv[1], L"remove") != 0) ||
-        (std::wcscmp(argv[2], L"HKLM") != 0 && std::wcscmp(argv[2], L"HKCU") != 0) || !*argv[3]) {
-        std::printf("usage: exercises_path add|remove HKLM|HKCU FOLDER\n");
-        return 1;
+    const bool add = argc == 4 && std::wcscmp(argv[1], L"add") == 0;
+    const bool remove = argc == 5 && std::wcscmp(argv[1], L"remove") == 0 &&
+                        (std::wcscmp(argv[4], L"made") == 0 || std::wcscmp(argv[4], L"kept") == 0);
+    if ((!add && !remove) || (std::wcscmp(argv[2], L"HKLM") != 0 && std::wcscmp(argv[2], L"HKCU") != 0) ||
+        !*argv[3]) {
+        std::printf("usage: exercises_path add HKLM|HKCU FOLDER | remove HKLM|HKCU FOLDER made|kept\n");
+        return usage;
     }
-    const bool add = std::wcscmp(argv[1], L"add") == 0, system = std::wcscmp(argv[2], L"HKLM") == 0;
-    const std::wstring folder = argv[3];
+    const bool system = std::wcscmp(argv[2], L"HKLM") == 0;
+    const bool made_by_install = remove && std::wcscmp(argv[4], L"made") == 0;
+    const std::wstring folder = path_edit::entry(std::wstring(argv[3]));
     HKEY key;
     LONG r = RegCreateKeyExW(system ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
                              system ? L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment" : L"Environment",
@@ -40,8 +58,7 @@ int wmain(int argc, wchar_t** argv) {
     if (r != ERROR_SUCCESS) return left_as_it_was("its key cannot be opened", r);
 
     // The value whole: its size first, then the bytes, asked again while it
-    // grows in between. A value with no PATH yet is an empty one, which an
-    // install makes REG_EXPAND_SZ, the type Windows gives PATH.
+    // grows in between.
     DWORD type = REG_EXPAND_SZ, size = 0;
     std::vector<BYTE> bytes;
     r = RegQueryValueExW(key, L"Path", nullptr, &type, nullptr, &size);
@@ -69,23 +86,39 @@ int wmain(int argc, wchar_t** argv) {
     if (!path.empty() && path.back() == L'\0') path.pop_back();
     if (path.find(L'\0') != std::wstring::npos) return left_as_it_was("it holds a 0 character");
 
-    const std::wstring changed = add ? path_edit::added(path, folder) : path_edit::removed(path, folder);
-    if (changed == path) {
-        std::printf(add ? "PATH holds the folder already\n" : "PATH does not hold the folder\n");
-        return 0;
+    if (add) {
+        switch (path_edit::add(path, folder, type == REG_EXPAND_SZ)) {
+        case path_edit::Added::appended:
+            break;
+        case path_edit::Added::there_already:
+            std::printf("PATH holds the folder already\n");
+            return unchanged;
+        case path_edit::Added::semicolon:
+            return left_as_it_was("the folder holds a ;, which would make it two entries");
+        case path_edit::Added::percent:
+            return left_as_it_was("the folder holds a %, which Windows would take for a variable's name in this PATH");
+        case path_edit::Added::too_long:
+            return left_as_it_was("it would be longer than " + std::to_string(path_edit::longest) + " characters");
+        }
+    } else if (!path_edit::remove(path, folder)) {
+        std::printf("PATH does not hold the folder\n");
+        return unchanged;
     }
-    if (changed.empty()) {
-        // a PATH of the folder alone was made by the install: none was there before
+
+    if (remove && path.empty() && made_by_install) {
         r = RegDeleteValueW(key, L"Path");
         if (r != ERROR_SUCCESS) return left_as_it_was("it cannot be removed", r);
         std::printf("PATH held the folder alone, and was removed\n");
-        return 0;
+        return changed;
     }
-    std::wstring out = changed;
-    if (closed) out += L'\0';
-    r = RegSetValueExW(key, L"Path", 0, type, reinterpret_cast<const BYTE*>(out.data()),
-                       (DWORD)(out.size() * sizeof(wchar_t)));
+    if (closed) path += L'\0';
+    r = RegSetValueExW(key, L"Path", 0, type, reinterpret_cast<const BYTE*>(path.data()),
+                       (DWORD)(path.size() * sizeof(wchar_t)));
     if (r != ERROR_SUCCESS) return left_as_it_was("it cannot be written", r);
+    if (absent) {
+        std::printf("PATH was made, holding the folder alone\n");
+        return made;
+    }
     std::printf(add ? "the folder was added at the end of PATH\n" : "the folder was taken off PATH\n");
-    return 0;
+    return changed;
 }

@@ -1,14 +1,28 @@
 // How the Windows installer changes a PATH value: the install adds its
 // folder as one whole entry at the end, and the uninstall takes out that
 // whole entry again. Every other character stays as it was, empty entries,
-// a trailing ; and %VAR% entries included. The functions take any string
-// type: the installer's helper edits the registry's wide strings, the tests
-// plain ones.
+// a trailing ; and %VAR% entries included. A folder that cannot be one
+// entry, or that would make PATH longer than Windows takes, is not added.
+// The functions take any string type: the installer's helper edits the
+// registry's wide strings, the tests plain ones.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace path_edit {
+
+// the longest environment variable Windows takes, in characters
+constexpr std::size_t longest = 32767;
+
+// The entry that names folder: a drive's root is C:\, since C: alone names
+// the drive's current folder.
+template <class String>
+String entry(const String& folder) {
+    String named = folder;
+    if (named.size() == 2 && named[1] == ':') named += '\\';
+    return named;
+}
 
 // Where the last entry of path that is exactly folder starts, or npos.
 template <class String>
@@ -23,27 +37,39 @@ typename String::size_type last_entry(const String& path, const String& folder) 
     }
 }
 
-// path with folder as its last entry; path as it was where folder is an entry already.
+enum class Added {
+    appended,       // folder is the last entry of path now
+    there_already,  // path has folder as an entry, and is as it was
+    semicolon,      // folder holds a ;, which would make it two entries: path is as it was
+    percent,        // folder holds a %, which an expanded PATH takes for a variable's: path is as it was
+    too_long,       // path would be longer than Windows takes: path is as it was
+};
+
+// Adds folder at the end of path, unless it is there already or cannot be
+// one entry of it. expands says whether Windows expands path's %VAR%
+// (REG_EXPAND_SZ).
 template <class String>
-String added(const String& path, const String& folder) {
-    if (last_entry(path, folder) != String::npos) return path;
-    if (path.empty()) return folder;
-    String more = path;
-    more += ';';
-    more += folder;
-    return more;
+Added add(String& path, const String& folder, bool expands) {
+    if (folder.find(';') != String::npos) return Added::semicolon;
+    if (expands && folder.find('%') != String::npos) return Added::percent;
+    if (last_entry(path, folder) != String::npos) return Added::there_already;
+    const std::size_t length = path.empty() ? folder.size() : path.size() + 1 + folder.size();
+    if (length > longest) return Added::too_long;
+    if (!path.empty()) path += ';';
+    path += folder;
+    return Added::appended;
 }
 
-// path without its last entry that is folder, and without one ; beside it:
+// Takes out of path its last entry that is folder, and one ; beside it:
 // the one before it, or where it is the first entry, the one after it.
+// Returns whether folder was there.
 template <class String>
-String removed(const String& path, const String& folder) {
-    typename String::size_type at = last_entry(path, folder);
-    if (at == String::npos) return path;
-    String less = path;
-    if (at > 0) less.erase(at - 1, folder.size() + 1);
-    else less.erase(0, folder.size() + (folder.size() < path.size() ? 1 : 0));
-    return less;
+bool remove(String& path, const String& folder) {
+    const typename String::size_type at = last_entry(path, folder);
+    if (at == String::npos) return false;
+    if (at > 0) path.erase(at - 1, folder.size() + 1);
+    else path.erase(0, folder.size() + (folder.size() < path.size() ? 1 : 0));
+    return true;
 }
 
 }  // namespace path_edit

@@ -1,0 +1,251 @@
+; The Windows installer and its uninstaller (NSIS 3). CPack fills in the
+; values between at signs, from CMakeLists.txt, and runs makensis on it.
+;
+; For an administrator it installs for all users: into Program Files, on
+; the system's PATH, with its uninstall entry in HKLM and its Start-menu
+; folder in all users' menu. With /CurrentUser, or for a user who is not
+; an administrator, it installs for that user alone: into their Documents,
+; on their own PATH, with the entry in HKCU and the folder in their own
+; menu. Neither changes anything of the other; the uninstaller reads both
+; entries to learn which is its own.
+;
+; PATH is changed by the helper alone (packaging/path.cpp), which both
+; extract to their plugins folder and never install; NSIS strings hold
+; 1024 characters, and PATH never passes through one. The uninstall entry
+; is the record of the install: its folder, and whether it added the folder
+; to PATH and made the PATH value. The uninstall undoes exactly that, and
+; so does an install before it installs, for the install it finds recorded
+; in its own context, in whatever folder: no earlier uninstaller is run.
+
+Unicode true
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include WordFunc.nsh
+!include WinMessages.nsh
+!include MUI2.nsh
+
+!define NAME "@CPACK_PACKAGE_NAME@"
+!define VERSION "@CPACK_PACKAGE_VERSION@"
+!define ENTRY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
+!define MENU "$SMPROGRAMS\${NAME}"
+; exit statuses besides 0, and NSIS's 1 for a cancelled install: stopped,
+; with nothing installed; installed, or uninstalled, with PATH left as it
+; was
+!define STOPPED 2
+!define PATH_LEFT 3
+; A 64-bit program's uninstall entry belongs in the registry's 64-bit view,
+; where the installer, a 32-bit program, does not look unless told.
+!if "@CPACK_SYSTEM_NAME@" == "windows-x64"
+  !define PROGRAM_FILES "$PROGRAMFILES64"
+  !define REGISTRY_VIEW 64
+!else
+  !define PROGRAM_FILES "$PROGRAMFILES"
+  !define REGISTRY_VIEW 32
+!endif
+
+Name "${NAME} ${VERSION}"
+OutFile "@CPACK_TOPLEVEL_DIRECTORY@/@CPACK_OUTPUT_FILE_NAME@"
+SetCompressor /SOLID lzma
+RequestExecutionLevel highest
+; /D=C:\ is the folder asked for, and so is the one used
+AllowRootDirInstall true
+ShowInstDetails show
+ShowUninstDetails show
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE English
+
+; HKLM or HKCU: the context's PATH and uninstall entry; in the uninstaller
+; empty where no entry names its folder
+Var Root
+
+; path ARGUMENTS: the helper on the context's PATH and $INSTDIR; its status
+; in $0, one of these (packaging/path.cpp), or another where PATH was left
+; as it was
+!define PATH_CHANGED 0
+!define PATH_MADE 3
+!define PATH_UNCHANGED 4
+!macro path ARGUMENTS
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\exercises_path.exe" "@CPACK_EXERCISES_PATH_HELPER@"
+  nsExec::ExecToLog '"$PLUGINSDIR\exercises_path.exe" ${ARGUMENTS}'
+  Pop $0
+  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+!macroend
+
+; The Start menu's link to each manual page: pages link makes them, pages
+; unlink takes them away. CMakeLists.txt writes a line "page PROGRAM" for
+; each program.
+!macro pages ACTION
+  !define PAGES_${ACTION}
+  @CPACK_EXERCISES_PAGES@
+  !undef PAGES_${ACTION}
+!macroend
+!macro page PROGRAM
+  !ifdef PAGES_link
+    CreateShortCut "${MENU}\${PROGRAM} manual page.lnk" "$INSTDIR\${PROGRAM}.html"
+  !else
+    Delete "${MENU}\${PROGRAM} manual page.lnk"
+  !endif
+!macroend
+
+; The installed files in $INSTDIR, and the folder where nothing else is
+; left in it: a folder that holds the user's files stays.
+!macro remove_files
+  @CPACK_NSIS_DELETE_FILES@
+  Delete "$INSTDIR\Uninstall.exe"
+  @CPACK_NSIS_DELETE_DIRECTORIES@
+  ; out of the folder, which Windows does not remove while it is a current
+  ; one; a drive's root, which $INSTDIR names C:, is never removed
+  SetOutPath $TEMP
+  StrLen $0 $INSTDIR
+  ${If} $0 > 2
+    RMDir $INSTDIR
+  ${EndIf}
+!macroend
+
+; What the install in $INSTDIR recorded in its uninstall entry, in the
+; context set: its Start-menu folder, its PATH entry where it added it, and
+; the entry itself.
+!macro remove_record
+  !insertmacro pages unlink
+  RMDir "${MENU}"
+  ReadRegDWORD $1 SHCTX "${ENTRY}" AddedToPath
+  ${If} $1 == 1
+    ReadRegDWORD $1 SHCTX "${ENTRY}" CreatedPath
+    ${If} $1 == 1
+      StrCpy $1 made
+    ${Else}
+      StrCpy $1 kept
+    ${EndIf}
+    !insertmacro path 'remove $Root "$INSTDIR" $1'
+    ${If} $0 != ${PATH_CHANGED}
+    ${AndIf} $0 != ${PATH_UNCHANGED}
+      DetailPrint "Take $INSTDIR off PATH by hand: search the Start menu for $\"environment variables$\"."
+      SetErrorLevel ${PATH_LEFT}
+    ${EndIf}
+  ${EndIf}
+  DeleteRegKey SHCTX "${ENTRY}"
+!macroend
+
+Function .onInit
+  SetRegView ${REGISTRY_VIEW}
+  ; NSIS takes a /D= only where it names a folder in full; any other it
+  ; drops, leaving $INSTDIR empty as where none was given. A folder asked for
+  ; is the one used, or none.
+  System::Call "kernel32::GetCommandLine() t .r0"
+  ClearErrors
+  ${WordFind} $0 "/D=" "E#" $1
+  ${IfNot} ${Errors}
+  ${AndIf} $INSTDIR == ""
+    SetErrorLevel ${STOPPED}
+    Abort
+  ${EndIf}
+  UserInfo::GetAccountType
+  Pop $1
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/CurrentUser" $2
+  ${If} ${Errors}
+  ${AndIf} $1 == "Admin"
+    SetShellVarContext all
+    StrCpy $Root HKLM
+    StrCpy $0 "${PROGRAM_FILES}\${NAME}"
+  ${Else}
+    SetShellVarContext current
+    StrCpy $Root HKCU
+    StrCpy $0 "$DOCUMENTS\${NAME}"
+  ${EndIf}
+  ${If} $INSTDIR == ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
+FunctionEnd
+
+Section
+  ; a folder that cannot be made stops the install before anything changes
+  ClearErrors
+  SetOutPath $INSTDIR
+  ${If} ${Errors}
+    DetailPrint "$INSTDIR cannot be made or written to."
+    SetErrorLevel ${STOPPED}
+    Abort
+  ${EndIf}
+
+  ; The install recorded in this context, in this folder or another, is
+  ; removed whole first.
+  ReadRegStr $3 SHCTX "${ENTRY}" InstallLocation
+  ${If} $3 != ""
+    StrCpy $4 $INSTDIR
+    StrCpy $INSTDIR $3
+    !insertmacro remove_files
+    !insertmacro remove_record
+    StrCpy $INSTDIR $4
+    SetOutPath $INSTDIR
+  ${EndIf}
+
+  ClearErrors
+  File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
+    DetailPrint "Not every file could be written to $INSTDIR: the ones that were are removed again."
+    !insertmacro remove_files
+    SetErrorLevel ${STOPPED}
+    Abort
+  ${EndIf}
+
+  CreateDirectory "${MENU}"
+  !insertmacro pages link
+  WriteRegStr SHCTX "${ENTRY}" DisplayName "${NAME} ${VERSION}"
+  WriteRegStr SHCTX "${ENTRY}" DisplayVersion "${VERSION}"
+  WriteRegStr SHCTX "${ENTRY}" Publisher "@CPACK_PACKAGE_VENDOR@"
+  WriteRegStr SHCTX "${ENTRY}" InstallLocation $INSTDIR
+  WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${ENTRY}" DisplayIcon "$INSTDIR\Uninstall.exe"
+
+  ; what the uninstall is to undo: whether the folder was added to PATH, and
+  ; whether the PATH value was made for it
+  StrCpy $1 0
+  StrCpy $2 0
+  !insertmacro path 'add $Root "$INSTDIR"'
+  ${Select} $0
+  ${Case} ${PATH_CHANGED}
+    StrCpy $1 1
+  ${Case} ${PATH_MADE}
+    StrCpy $1 1
+    StrCpy $2 1
+  ${Case} ${PATH_UNCHANGED}
+    ; PATH held the folder already
+  ${CaseElse}
+    DetailPrint "Add $INSTDIR to PATH by hand: search the Start menu for $\"environment variables$\"."
+    SetErrorLevel ${PATH_LEFT}
+  ${EndSelect}
+  WriteRegDWORD SHCTX "${ENTRY}" AddedToPath $1
+  WriteRegDWORD SHCTX "${ENTRY}" CreatedPath $2
+SectionEnd
+
+; The context is the one whose uninstall entry names this folder; with no
+; such entry (an uninstaller run again, or a copy), only the files go.
+Function un.onInit
+  SetRegView ${REGISTRY_VIEW}
+  StrCpy $Root ""
+  ReadRegStr $0 HKCU "${ENTRY}" InstallLocation
+  ${If} $0 == $INSTDIR
+    SetShellVarContext current
+    StrCpy $Root HKCU
+  ${Else}
+    ReadRegStr $0 HKLM "${ENTRY}" InstallLocation
+    ${If} $0 == $INSTDIR
+      SetShellVarContext all
+      StrCpy $Root HKLM
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Section Uninstall
+  !insertmacro remove_files
+  ${If} $Root != ""
+    !insertmacro remove_record
+  ${EndIf}
+SectionEnd
