@@ -28,6 +28,8 @@ Unicode true
 !define VERSION "@CPACK_PACKAGE_VERSION@"
 !define ENTRY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 !define MENU "$SMPROGRAMS\${NAME}"
+; where the installer of 1.0.0 recorded its folder
+!define CPACK_KEY "Software\@CPACK_PACKAGE_VENDOR@\${NAME}"
 ; exit statuses besides 0, and NSIS's 1 for a cancelled install: stopped,
 ; with nothing installed; installed, or uninstalled, with PATH left as it
 ; was
@@ -75,19 +77,21 @@ Var Root
   SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
 !macroend
 
-; The Start menu's link to each manual page: pages link makes them, pages
-; unlink takes them away. CMakeLists.txt writes a line "page PROGRAM" for
-; each program.
-!macro pages ACTION
+; The Start menu's link to each manual page, in FOLDER: pages link makes
+; them, pages unlink takes them away. CMakeLists.txt writes a line "page
+; PROGRAM" for each program.
+!macro pages ACTION FOLDER
   !define PAGES_${ACTION}
+  !define PAGES_FOLDER "${FOLDER}"
   @CPACK_EXERCISES_PAGES@
+  !undef PAGES_FOLDER
   !undef PAGES_${ACTION}
 !macroend
 !macro page PROGRAM
   !ifdef PAGES_link
-    CreateShortCut "${MENU}\${PROGRAM} manual page.lnk" "$INSTDIR\${PROGRAM}.html"
+    CreateShortCut "${PAGES_FOLDER}\${PROGRAM} manual page.lnk" "$INSTDIR\${PROGRAM}.html"
   !else
-    Delete "${MENU}\${PROGRAM} manual page.lnk"
+    Delete "${PAGES_FOLDER}\${PROGRAM} manual page.lnk"
   !endif
 !macroend
 
@@ -110,7 +114,7 @@ Var Root
 ; context set: its Start-menu folder, its PATH entry where it added it, and
 ; the entry itself.
 !macro remove_record
-  !insertmacro pages unlink
+  !insertmacro pages unlink "${MENU}"
   RMDir "${MENU}"
   ReadRegDWORD $1 SHCTX "${ENTRY}" AddedToPath
   ${If} $1 == 1
@@ -176,6 +180,23 @@ Section
   ; The install recorded in this context, in this folder or another, is
   ; removed whole first.
   ReadRegStr $3 SHCTX "${ENTRY}" InstallLocation
+  ; The installer of 1.0.0, which CPack's own script made, recorded no
+  ; InstallLocation: its folder stands in a key of its own, its Start-menu
+  ; folder in the entry, and it always put its folder on PATH, which its
+  ; uninstaller took off. What is its own goes here, the rest with the
+  ; record.
+  ${If} $3 == ""
+    ReadRegStr $3 SHCTX "${CPACK_KEY}" ""
+    ${If} $3 != ""
+      ReadRegStr $5 SHCTX "${ENTRY}" StartMenu
+      !insertmacro pages unlink "$SMPROGRAMS\$5"
+      Delete "$SMPROGRAMS\$5\Uninstall.lnk"
+      RMDir "$SMPROGRAMS\$5"
+      WriteRegDWORD SHCTX "${ENTRY}" AddedToPath 1
+      DeleteRegKey SHCTX "${CPACK_KEY}"
+      DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"
+    ${EndIf}
+  ${EndIf}
   ${If} $3 != ""
     StrCpy $4 $INSTDIR
     StrCpy $INSTDIR $3
@@ -196,7 +217,7 @@ Section
   ${EndIf}
 
   CreateDirectory "${MENU}"
-  !insertmacro pages link
+  !insertmacro pages link "${MENU}"
   WriteRegStr SHCTX "${ENTRY}" DisplayName "${NAME} ${VERSION}"
   WriteRegStr SHCTX "${ENTRY}" DisplayVersion "${VERSION}"
   WriteRegStr SHCTX "${ENTRY}" Publisher "@CPACK_PACKAGE_VENDOR@"
