@@ -168,6 +168,22 @@ Function .onInit
 FunctionEnd
 
 Section
+  ; A folder that the other kind of install holds, or its record names, is
+  ; left to it: the two would share one set of files, and each uninstall
+  ; would take the other's.
+  ${If} $Root == HKLM
+    ReadRegStr $3 HKCU "${ENTRY}" InstallLocation
+    StrCpy $4 "the user alone"
+  ${Else}
+    ReadRegStr $3 HKLM "${ENTRY}" InstallLocation
+    StrCpy $4 "all users"
+  ${EndIf}
+  ${If} $3 == $INSTDIR
+    DetailPrint "$INSTDIR holds the programs as installed for $4: uninstall them first, or install into another folder."
+    SetErrorLevel ${STOPPED}
+    Abort
+  ${EndIf}
+
   ; a folder that cannot be made stops the install before anything changes
   ClearErrors
   SetOutPath $INSTDIR
@@ -222,7 +238,12 @@ Section
   WriteRegStr SHCTX "${ENTRY}" DisplayVersion "${VERSION}"
   WriteRegStr SHCTX "${ENTRY}" Publisher "@CPACK_PACKAGE_VENDOR@"
   WriteRegStr SHCTX "${ENTRY}" InstallLocation $INSTDIR
-  WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  ; for one user, the uninstaller is told so, as it may be told to install
+  ${If} $Root == HKLM
+    WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  ${Else}
+    WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe" /CurrentUser'
+  ${EndIf}
   WriteRegStr SHCTX "${ENTRY}" DisplayIcon "$INSTDIR\Uninstall.exe"
 
   ; what the uninstall is to undo: whether the folder was added to PATH, and
@@ -246,20 +267,28 @@ Section
   WriteRegDWORD SHCTX "${ENTRY}" CreatedPath $2
 SectionEnd
 
-; The context is the one whose uninstall entry names this folder; with no
-; such entry (an uninstaller run again, or a copy), only the files go.
+; The context is the one whose uninstall entry names this folder: for one
+; user with /CurrentUser, as that entry's UninstallString has it, else for
+; all users where that entry names it, else for the user; with no such
+; entry (an uninstaller run again, or a copy), only the files go.
 Function un.onInit
   SetRegView ${REGISTRY_VIEW}
   StrCpy $Root ""
-  ReadRegStr $0 HKCU "${ENTRY}" InstallLocation
-  ${If} $0 == $INSTDIR
-    SetShellVarContext current
-    StrCpy $Root HKCU
-  ${Else}
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/CurrentUser" $2
+  ${If} ${Errors}
     ReadRegStr $0 HKLM "${ENTRY}" InstallLocation
     ${If} $0 == $INSTDIR
       SetShellVarContext all
       StrCpy $Root HKLM
+    ${EndIf}
+  ${EndIf}
+  ${If} $Root == ""
+    ReadRegStr $0 HKCU "${ENTRY}" InstallLocation
+    ${If} $0 == $INSTDIR
+      SetShellVarContext current
+      StrCpy $Root HKCU
     ${EndIf}
   ${EndIf}
 FunctionEnd
