@@ -205,6 +205,10 @@ Section
     ReadRegStr $3 SHCTX "${CPACK_KEY}" ""
     ${If} $3 != ""
       ReadRegStr $5 SHCTX "${ENTRY}" StartMenu
+      ; (never empty, which would name the menu's top: its own default then)
+      ${If} $5 == ""
+        StrCpy $5 "${NAME}"
+      ${EndIf}
       !insertmacro pages unlink "$SMPROGRAMS\$5"
       Delete "$SMPROGRAMS\$5\Uninstall.lnk"
       RMDir "$SMPROGRAMS\$5"
