@@ -110,6 +110,21 @@ Var Root
   ${EndIf}
 !macroend
 
+; long_name VAR: where the folder VAR names exists, VAR becomes its name
+; with each part long, as Windows lists it: a short name (PROGRA~1) is
+; another spelling of the same folder. A drive's root stays as it is.
+!macro long_name VAR
+  StrCpy $6 ${VAR}
+  StrLen $7 $6
+  ${If} $7 > 3
+    System::Call 'kernel32::GetLongPathName(t r6, t .r6, i ${NSIS_MAX_STRLEN}) i .r7'
+    ${If} $7 > 0
+    ${AndIf} $7 < ${NSIS_MAX_STRLEN}
+      StrCpy ${VAR} $6
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 ; What the install in $INSTDIR recorded in its uninstall entry, in the
 ; context set: its Start-menu folder, its PATH entry where it added it, and
 ; the entry itself.
@@ -170,14 +185,23 @@ FunctionEnd
 Section
   ; A folder that the other kind of install holds, or its record names, is
   ; left to it: the two would share one set of files, and each uninstall
-  ; would take the other's.
+  ; would take the other's. An install of 1.0.0 names its folder in a key
+  ; of its own.
+  !insertmacro long_name $INSTDIR
   ${If} $Root == HKLM
     ReadRegStr $3 HKCU "${ENTRY}" InstallLocation
+    ${If} $3 == ""
+      ReadRegStr $3 HKCU "${CPACK_KEY}" ""
+    ${EndIf}
     StrCpy $4 "the user alone"
   ${Else}
     ReadRegStr $3 HKLM "${ENTRY}" InstallLocation
+    ${If} $3 == ""
+      ReadRegStr $3 HKLM "${CPACK_KEY}" ""
+    ${EndIf}
     StrCpy $4 "all users"
   ${EndIf}
+  !insertmacro long_name $3
   ${If} $3 == $INSTDIR
     DetailPrint "$INSTDIR holds the programs as installed for $4: uninstall them first, or install into another folder."
     SetErrorLevel ${STOPPED}
@@ -192,6 +216,8 @@ Section
     SetErrorLevel ${STOPPED}
     Abort
   ${EndIf}
+  ; the record names the folder by its long name, whichever was asked for
+  !insertmacro long_name $INSTDIR
 
   ; The install recorded in this context, in this folder or another, is
   ; removed whole first.
@@ -278,6 +304,8 @@ SectionEnd
 Function un.onInit
   SetRegView ${REGISTRY_VIEW}
   StrCpy $Root ""
+  ; started by a short name of its folder too
+  !insertmacro long_name $INSTDIR
   ${GetParameters} $1
   ClearErrors
   ${GetOptions} $1 "/CurrentUser" $2
