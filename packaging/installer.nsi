@@ -110,16 +110,32 @@ Var Root
   ${EndIf}
 !macroend
 
-; long_name VAR: where the folder VAR names exists, VAR becomes its name
-; with each part long, as Windows lists it: a short name (PROGRA~1) is
-; another spelling of the same folder. A drive's root stays as it is.
+; long_name VAR: VAR becomes the one name of the folder it names, so that
+; no other spelling of a folder counts as another folder: made whole as
+; Windows makes it (a "\\?\" before the drive, ".", "..", a doubled "\" and
+; dots at the end taken away), then each part long, as Windows lists it,
+; where the folder exists (a short name, PROGRA~1, is the same folder), and
+; no "\" at the end. A drive's root stays as NSIS writes it, C:.
 !macro long_name VAR
   StrCpy $6 ${VAR}
+  StrCpy $7 $6 4
+  ${If} $7 == "\\?\"
+    StrCpy $6 $6 "" 4
+  ${EndIf}
   StrLen $7 $6
   ${If} $7 > 3
-    System::Call 'kernel32::GetLongPathName(t r6, t .r6, i ${NSIS_MAX_STRLEN}) i .r7'
+    System::Call 'kernel32::GetFullPathName(t r6, i ${NSIS_MAX_STRLEN}, t .r6, p 0) i .r7'
     ${If} $7 > 0
     ${AndIf} $7 < ${NSIS_MAX_STRLEN}
+      System::Call 'kernel32::GetLongPathName(t r6, t .r8, i ${NSIS_MAX_STRLEN}) i .r7'
+      ${If} $7 > 0
+      ${AndIf} $7 < ${NSIS_MAX_STRLEN}
+        StrCpy $6 $8
+      ${EndIf}
+      StrCpy $7 $6 1 -1
+      ${If} $7 == "\"
+        StrCpy $6 $6 -1
+      ${EndIf}
       StrCpy ${VAR} $6
     ${EndIf}
   ${EndIf}
@@ -152,15 +168,24 @@ Var Root
 Function .onInit
   SetRegView ${REGISTRY_VIEW}
   ; NSIS takes a /D= only where it names a folder in full; any other it
-  ; drops, leaving $INSTDIR empty as where none was given. A folder asked for
-  ; is the one used, or none.
+  ; drops, leaving $INSTDIR empty as where none was given, and from one it
+  ; takes it drops each "/" (C:\a/b is C:\ab). A folder asked for is the
+  ; one used, or none.
   System::Call "kernel32::GetCommandLine() t .r0"
   ClearErrors
   ${WordFind} $0 "/D=" "E#" $1
   ${IfNot} ${Errors}
-  ${AndIf} $INSTDIR == ""
-    SetErrorLevel ${STOPPED}
-    Abort
+    ${If} $INSTDIR == ""
+      SetErrorLevel ${STOPPED}
+      Abort
+    ${EndIf}
+    ${WordFind} $0 "/D=" "+1}" $1
+    ClearErrors
+    ${WordFind} $1 "/" "E#" $2
+    ${IfNot} ${Errors}
+      SetErrorLevel ${STOPPED}
+      Abort
+    ${EndIf}
   ${EndIf}
   UserInfo::GetAccountType
   Pop $1
