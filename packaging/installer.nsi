@@ -35,6 +35,9 @@ Unicode true
 ; was
 !define STOPPED 2
 !define PATH_LEFT 3
+; Windows' programs take paths of 259 characters at most: a folder of 200
+; leaves its files' names 58
+!define LONGEST_FOLDER 200
 ; A 64-bit program's uninstall entry belongs in the registry's 64-bit view,
 ; where the installer, a 32-bit program, does not look unless told.
 !if "@CPACK_SYSTEM_NAME@" == "windows-x64"
@@ -110,16 +113,17 @@ Var Root
   ${EndIf}
 !macroend
 
-; long_name VAR: VAR becomes the one name of the folder it names, so that
-; no other spelling of a folder counts as another folder: made whole as
-; Windows makes it (a "\\?\" before the drive, ".", "..", a doubled "\" and
-; dots at the end taken away), then each part long, as Windows lists it,
-; where the folder exists (a short name, PROGRA~1, is the same folder), and
-; no "\" at the end. A drive's root stays as NSIS writes it, C:.
+; long_name VAR: VAR becomes the one name of the folder it names, as
+; Windows makes it whole: a "\\?\" before the drive, ".", "..", a doubled
+; "\" and dots at the end taken away, then each part long where the folder
+; exists (a short name, PROGRA~1, is the same folder), and no "\" at the
+; end, so that a drive's root is C:, as NSIS writes it.
 !macro long_name VAR
   StrCpy $6 ${VAR}
   StrCpy $7 $6 4
+  StrCpy $8 $6 1 5
   ${If} $7 == "\\?\"
+  ${AndIf} $8 == ":"
     StrCpy $6 $6 "" 4
   ${EndIf}
   StrLen $7 $6
@@ -132,13 +136,40 @@ Var Root
       ${AndIf} $7 < ${NSIS_MAX_STRLEN}
         StrCpy $6 $8
       ${EndIf}
-      StrCpy $7 $6 1 -1
-      ${If} $7 == "\"
-        StrCpy $6 $6 -1
-      ${EndIf}
-      StrCpy ${VAR} $6
+    ${Else}
+      StrCpy $6 ${VAR}
     ${EndIf}
   ${EndIf}
+  StrCpy $7 $6 1 -1
+  ${If} $7 == "\"
+    StrCpy $6 $6 -1
+  ${EndIf}
+  StrCpy ${VAR} $6
+!macroend
+
+; same_folder A B: $R7 is 2 where A and B, long names, name one folder:
+; where both exist, the names Windows gives them through a handle, which
+; see through links and drive letters too; else the names themselves.
+; Names are compared as Windows compares file names, code by code with
+; case ignored (NSIS's own == takes "ss" for "ß").
+!macro final_name
+  System::Call 'kernel32::CreateFile(t R6, i 0, i 7, p 0, i 3, i 0x02000000, p 0) p .R9'
+  ${If} $R9 != -1
+    System::Call 'kernel32::GetFinalPathNameByHandle(p R9, t .R8, i ${NSIS_MAX_STRLEN}, i 0) i .R7'
+    System::Call 'kernel32::CloseHandle(p R9)'
+    ${If} $R7 > 0
+    ${AndIf} $R7 < ${NSIS_MAX_STRLEN}
+      StrCpy $R6 $R8
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro same_folder A B
+  StrCpy $R6 ${A}
+  !insertmacro final_name
+  StrCpy $R5 $R6
+  StrCpy $R6 ${B}
+  !insertmacro final_name
+  System::Call 'kernel32::CompareStringOrdinal(t R5, i -1, t R6, i -1, i 1) i .R7'
 !macroend
 
 ; What the install in $INSTDIR recorded in its uninstall entry, in the
@@ -213,6 +244,12 @@ Section
   ; would take the other's. An install of 1.0.0 names its folder in a key
   ; of its own.
   !insertmacro long_name $INSTDIR
+  StrLen $3 $INSTDIR
+  ${If} $3 > ${LONGEST_FOLDER}
+    DetailPrint "$INSTDIR is longer than ${LONGEST_FOLDER} characters, too long for the programs' files."
+    SetErrorLevel ${STOPPED}
+    Abort
+  ${EndIf}
   ${If} $Root == HKLM
     ReadRegStr $3 HKCU "${ENTRY}" InstallLocation
     ${If} $3 == ""
@@ -227,7 +264,9 @@ Section
     StrCpy $4 "all users"
   ${EndIf}
   !insertmacro long_name $3
-  ${If} $3 == $INSTDIR
+  !insertmacro same_folder $3 $INSTDIR
+  ${If} $3 != ""
+  ${AndIf} $R7 == 2
     DetailPrint "$INSTDIR holds the programs as installed for $4: uninstall them first, or install into another folder."
     SetErrorLevel ${STOPPED}
     Abort
@@ -329,24 +368,32 @@ SectionEnd
 Function un.onInit
   SetRegView ${REGISTRY_VIEW}
   StrCpy $Root ""
-  ; started by a short name of its folder too
+  ; started by any name of its folder
   !insertmacro long_name $INSTDIR
   ${GetParameters} $1
   ClearErrors
   ${GetOptions} $1 "/CurrentUser" $2
   ${If} ${Errors}
     ReadRegStr $0 HKLM "${ENTRY}" InstallLocation
-    ${If} $0 == $INSTDIR
+    !insertmacro same_folder $0 $INSTDIR
+    ${If} $0 != ""
+    ${AndIf} $R7 == 2
       SetShellVarContext all
       StrCpy $Root HKLM
     ${EndIf}
   ${EndIf}
   ${If} $Root == ""
     ReadRegStr $0 HKCU "${ENTRY}" InstallLocation
-    ${If} $0 == $INSTDIR
+    !insertmacro same_folder $0 $INSTDIR
+    ${If} $0 != ""
+    ${AndIf} $R7 == 2
       SetShellVarContext current
       StrCpy $Root HKCU
     ${EndIf}
+  ${EndIf}
+  ; the folder by the name its install put on PATH
+  ${If} $Root != ""
+    StrCpy $INSTDIR $0
   ${EndIf}
 FunctionEnd
 
