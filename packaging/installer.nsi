@@ -115,9 +115,9 @@ Var Root
 
 ; long_name VAR: VAR becomes the one name of the folder it names, as
 ; Windows makes it whole: a "\\?\" before the drive, ".", "..", a doubled
-; "\" and dots at the end taken away, then each part long where the folder
-; exists (a short name, PROGRA~1, is the same folder), and no "\" at the
-; end, so that a drive's root is C:, as NSIS writes it.
+; "\" and dots at the end taken away, then each part long up to the
+; nearest folder that exists (a short name, PROGRA~1, is the same folder),
+; and no "\" at the end, so that a drive's root is C:, as NSIS writes it.
 !macro long_name VAR
   StrCpy $6 ${VAR}
   StrCpy $7 $6 4
@@ -131,11 +131,30 @@ Var Root
     System::Call 'kernel32::GetFullPathName(t r6, i ${NSIS_MAX_STRLEN}, t .r6, p 0) i .r7'
     ${If} $7 > 0
     ${AndIf} $7 < ${NSIS_MAX_STRLEN}
-      System::Call 'kernel32::GetLongPathName(t r6, t .r8, i ${NSIS_MAX_STRLEN}) i .r7'
-      ${If} $7 > 0
-      ${AndIf} $7 < ${NSIS_MAX_STRLEN}
-        StrCpy $6 $8
+      ; each part long up to the nearest folder that exists, the rest as
+      ; written, since a folder not made yet has no long name of its own
+      StrCpy $R1 $6
+      StrCpy $7 $R1 1 -1
+      ${If} $7 == "\"
+        StrCpy $R1 $R1 -1
       ${EndIf}
+      StrCpy $R2 ""
+      ${Do}
+        StrLen $7 $R1
+        ${If} $7 <= 2
+          ${ExitDo}
+        ${EndIf}
+        System::Call 'kernel32::GetLongPathName(t R1, t .r8, i ${NSIS_MAX_STRLEN}) i .r7'
+        ${If} $7 > 0
+        ${AndIf} $7 < ${NSIS_MAX_STRLEN}
+          StrCpy $R1 $8
+          ${ExitDo}
+        ${EndIf}
+        ${GetFileName} $R1 $7
+        StrCpy $R2 "\$7$R2"
+        ${GetParent} $R1 $R1
+      ${Loop}
+      StrCpy $6 "$R1$R2"
     ${Else}
       StrCpy $6 ${VAR}
     ${EndIf}
@@ -153,6 +172,11 @@ Var Root
 ; Names are compared as Windows compares file names, code by code with
 ; case ignored (NSIS's own == takes "ss" for "ß").
 !macro final_name
+  ; (C: alone is the current folder of drive C)
+  StrLen $R9 $R6
+  ${If} $R9 == 2
+    StrCpy $R6 "$R6\"
+  ${EndIf}
   System::Call 'kernel32::CreateFile(t R6, i 0, i 7, p 0, i 3, i 0x02000000, p 0) p .R9'
   ${If} $R9 != -1
     System::Call 'kernel32::GetFinalPathNameByHandle(p R9, t .R8, i ${NSIS_MAX_STRLEN}, i 0) i .R7'
