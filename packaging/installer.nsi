@@ -166,11 +166,9 @@ Var Root
   StrCpy ${VAR} $6
 !macroend
 
-; same_folder A B: $R7 is 2 where A and B, long names, name one folder:
-; where both exist, the names Windows gives them through a handle, which
-; see through links and drive letters too; else the names themselves.
-; Names are compared as Windows compares file names, code by code with
-; case ignored (NSIS's own == takes "ss" for "ß").
+; final_name: where the folder $R6 names exists, $R6 becomes the name
+; Windows gives it through a handle, which sees through links and drive
+; letters too
 !macro final_name
   ; (C: alone is the current folder of drive C)
   StrLen $R9 $R6
@@ -187,6 +185,10 @@ Var Root
     ${EndIf}
   ${EndIf}
 !macroend
+; same_folder A B: $R7 is 2 where A and B, long names, name one folder:
+; where both exist, their final names agree, else the names themselves,
+; compared as Windows compares file names, code by code with case ignored
+; (NSIS's own == takes "ss" for "ß")
 !macro same_folder A B
   StrCpy $R6 ${A}
   !insertmacro final_name
@@ -263,10 +265,7 @@ Function .onInit
 FunctionEnd
 
 Section
-  ; A folder that the other kind of install holds, or its record names, is
-  ; left to it: the two would share one set of files, and each uninstall
-  ; would take the other's. An install of 1.0.0 names its folder in a key
-  ; of its own.
+  ; the folder by its one name, which Windows' programs can take
   !insertmacro long_name $INSTDIR
   StrLen $3 $INSTDIR
   ${If} $3 > ${LONGEST_FOLDER}
@@ -274,6 +273,11 @@ Section
     SetErrorLevel ${STOPPED}
     Abort
   ${EndIf}
+
+  ; A folder that the other kind of install holds, or its record names, is
+  ; left to it: the two would share one set of files, and each uninstall
+  ; would take the other's. An install of 1.0.0 names its folder in a key
+  ; of its own.
   ${If} $Root == HKLM
     ReadRegStr $3 HKCU "${ENTRY}" InstallLocation
     ${If} $3 == ""
