@@ -264,6 +264,15 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
+; other_folder ROOT: in $3, the folder the install of the other context,
+; ROOT, recorded, or an install of 1.0.0 there in a key of its own
+!macro other_folder ROOT
+  ReadRegStr $3 ${ROOT} "${ENTRY}" InstallLocation
+  ${If} $3 == ""
+    ReadRegStr $3 ${ROOT} "${CPACK_KEY}" ""
+  ${EndIf}
+!macroend
+
 Section
   ; the folder by its one name, which Windows' programs can take
   !insertmacro long_name $INSTDIR
@@ -276,19 +285,12 @@ Section
 
   ; A folder that the other kind of install holds, or its record names, is
   ; left to it: the two would share one set of files, and each uninstall
-  ; would take the other's. An install of 1.0.0 names its folder in a key
-  ; of its own.
+  ; would take the other's.
   ${If} $Root == HKLM
-    ReadRegStr $3 HKCU "${ENTRY}" InstallLocation
-    ${If} $3 == ""
-      ReadRegStr $3 HKCU "${CPACK_KEY}" ""
-    ${EndIf}
+    !insertmacro other_folder HKCU
     StrCpy $4 "the user alone"
   ${Else}
-    ReadRegStr $3 HKLM "${ENTRY}" InstallLocation
-    ${If} $3 == ""
-      ReadRegStr $3 HKLM "${CPACK_KEY}" ""
-    ${EndIf}
+    !insertmacro other_folder HKLM
     StrCpy $4 "all users"
   ${EndIf}
   !insertmacro long_name $3
@@ -308,8 +310,6 @@ Section
     SetErrorLevel ${STOPPED}
     Abort
   ${EndIf}
-  ; the record names the folder by its long name, whichever was asked for
-  !insertmacro long_name $INSTDIR
 
   ; The install recorded in this context, in this folder or another, is
   ; removed whole first.
