@@ -1,4 +1,4 @@
-// The Windows installer's edit of PATH (packaging/path_edit.h), on plain
+// The Windows installer's edit of PATH (packaging/windows/path_edit.h), on plain
 // strings: the install adds its folder as one whole entry at the end, the
 // uninstall takes that entry out, and every other character stays; a
 // folder that cannot be one entry, or a PATH that would grow too long, is

@@ -9,7 +9,7 @@
 ; menu. Neither changes anything of the other; the uninstaller reads both
 ; entries to learn which is its own.
 ;
-; PATH is changed by the helper alone (packaging/path.cpp), which both
+; PATH is changed by the helper alone (packaging/windows/path.cpp), which both
 ; extract to their plugins folder and never install; NSIS strings hold
 ; 1024 characters, and PATH never passes through one. The uninstall entry
 ; is the record of the install: its folder, and whether it added the folder
@@ -67,7 +67,7 @@ ShowUninstDetails show
 Var Root
 
 ; path ARGUMENTS: the helper on the context's PATH and $INSTDIR; its status
-; in $0, one of these (packaging/path.cpp), or another where PATH was left
+; in $0, one of these (packaging/windows/path.cpp), or another where PATH was left
 ; as it was
 !define PATH_CHANGED 0
 !define PATH_MADE 3
