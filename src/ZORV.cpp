@@ -80,11 +80,13 @@ int main() {
     ps(5, 1);
     // BEGIN unwritten: the same text in every program (.ci/sources checks
     // it). A write or close of fo that fails leaves no part of the answer
-    // behind: the file is emptied again.
+    // behind: the file is emptied again. A pipe or FIFO whose reader has
+    // gone (EPIPE, where SIGPIPE is ignored) holds nothing to take back,
+    // and opening it again would wait for a reader that never comes.
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
-        fo.open(out);
+        if (e != EPIPE) fo.open(out);
         return fail(out, "cannot be written", e);
     };
     // END unwritten

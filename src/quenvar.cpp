@@ -58,12 +58,6 @@ int main() {
     // END guard
 #endif
     const char *const name = "quenvar", *const in = "quenvar.inp", *const out = "quenvar.out";
-    // BEGIN reader: the same text in every program that reads a count and
-    // values (.ci/sources checks it), from the messages to the count, read
-    // into n. It needs name, in and out, the program's and its files'
-    // names; where the program defines EIGHT_AT_ONCE, it takes up to eight
-    // digits at once.
-
     // BEGIN fail: the same text in every program (.ci/sources checks it).
     // A message about a file names it, after the program's name; where the
     // system said why, its reason follows.
@@ -96,11 +90,19 @@ int main() {
     if (!fo) return fail(out, "cannot be created", create_error);
     // END opens
 
+    // BEGIN reader: the same text in every program that reads numbers
+    // (.ci/sources checks it). It reads numbers from fi, opened on in
+    // (open_error is errno after its opening), by the input rules: get
+    // reads the next one and says what is wrong with it, and bad reports
+    // that. Where the program defines EIGHT_AT_ONCE, it takes up to eight
+    // digits at once.
+
     // BEGIN input rules: the same text in every program that reads numbers
-    // (.ci/sources checks it): white space, a digit, an Integer's range,
-    // and how a message shows a token that is not an integer.
+    // (.ci/sources checks it): white space, a digit, a sign, an Integer's
+    // range, and how a message shows a token that is not an integer.
     auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    auto sign = [](char c) { return c == '+' || c == '-'; };
     // An Integer's range: a number's value stops growing just past it,
     // however many digits follow.
     const long long lowest = -2147483648LL, highest = 2147483647LL;
@@ -141,29 +143,34 @@ int main() {
     std::string kept;            // then its first bytes, from the blocks before
     long long feeds_before = 0;  // the line feeds of the blocks before
     char last_before = 0;        // and their last byte
-    int read_error = 0;          // errno of a failed read, -1 where the stream gave none
-    // Reads up to n bytes to `to` of what the stream has ready: the rest of
-    // a file, or what a FIFO holds; where the stream cannot tell, it waits
-    // for some and gives what it buffered. Returns how many, 0 at the end of
-    // the file or a failed read; errno is looked at only then. A read that
-    // a signal interrupted is tried again (libstdc++ does so itself; libc++
-    // reports the end of the file).
-    auto fill = [&](char* to, std::streamsize n) {
-        for (;;) {
-            std::streamsize got = fi.rdbuf()->in_avail();
+    // What the stream gave at its last read: bytes, the end of the file, or
+    // a failed read, with the system's reason where it gave one; or a file
+    // that did not open, or is a folder.
+    enum Stream { reading, at_end, read_failed, not_open } stream = fi ? reading : not_open;
+    int reason = fi ? 0 : open_error;
+    // Reads up to n bytes to `to` of those the stream has ready, and returns
+    // how many: 0 at the end of the file or at a failed read. peek reads
+    // once from the system where the stream's buffer is empty, and the bytes
+    // are then taken from that buffer alone: a request that took two reads
+    // of the system's, the second failing, would lose what the first gave
+    // (libstdc++ drops its count). A file gives what is left of it, a FIFO
+    // what it holds. A read that a signal interrupted is tried again
+    // (libstdc++ does so itself, but leaves EINTR in errno; libc++ reports
+    // the end of the file).
+    auto fill = [&](char* to, std::streamsize n) -> std::streamsize {
+        while (stream == reading) {
             errno = 0;
-            if (got > 0) got = fi.read(to, std::min(got, n)).gcount();
-            else got = got == 0 && fi.peek() != EOF ? fi.readsome(to, n) : 0;
-            if (got > 0 || read_error) return got;
+            if (fi.peek() != EOF) return fi.read(to, std::min(fi.rdbuf()->in_avail(), n)).gcount();
             if (errno == EINTR && !fi.bad()) {
                 fi.clear();
                 continue;
             }
-            if (fi.bad() || errno) read_error = errno ? errno : -1;
-            return got;
+            reason = errno;
+            stream = fi.bad() || errno ? read_failed : at_end;
         }
+        return 0;
     };
-    auto next_block = [&](bool in_number) {  // false at the end of the file or a failed read
+    auto next_block = [&](bool in_number) {  // false where the stream gave nothing more
         // a loop that compilers vectorise, unlike std::count, once its end
         // is a local of its own that no byte can alias
         unsigned feeds = 0;
@@ -185,8 +192,33 @@ int main() {
         return got > 0;
     };
     // What can be wrong with a number, and how a message says it.
-    enum Fault { none, unreadable, missing, not_integer, outside_32_bits };
-    const char* const says[] = {"", "cannot be read", "is missing", "is not an integer", "is outside the 32-bit range"};
+    enum Fault { none, cannot_open, unreadable, missing, not_integer, outside_32_bits };
+    const char* const says[] = {"",           "cannot be opened",  "cannot be read",
+                                "is missing", "is not an integer", "is outside the 32-bit range"};
+    // what is wrong with a number that needs more than the stream gave
+    auto wanting = [&]() { return stream == not_open ? cannot_open : stream == read_failed ? unreadable : missing; };
+    // The line of the number just read, by the README's rule: where it
+    // starts, or for a missing one the file's last line.
+    auto line_of = [&](Fault fault) -> long long {
+        if (fault == missing) return 1 + feeds_before - (last_before == '\n');  // at the end of the file, where the block is empty
+        return 1 + feeds_before + std::count(block, start, '\n');
+    };
+    // A token that is not an integer is read on to the next white space,
+    // for the message, but no further than its first shown_bytes + 1
+    // bytes; a read that fails before then makes it a number that cannot
+    // be read whole.
+    std::string token;
+    long long token_line = 0;
+    auto not_an_integer = [&]() {
+        token_line = line_of(not_integer);  // before the token's end is read, maybe in the next block
+        token = start == block ? kept : "";
+        token.append(start, std::min<std::size_t>(next - start, shown_bytes + 1 - token.size()));
+        for (;;) {
+            while (next < end && !space(*next) && token.size() <= shown_bytes) token += *next++;
+            if (next < end || token.size() > shown_bytes || !next_block(false)) break;
+        }
+        return stream == read_failed ? unreadable : not_integer;
+    };
     // Reads the next number into x; returns what is wrong with it.
     auto get = [&](int& x) -> Fault {
         for (;;) {
@@ -195,16 +227,16 @@ int main() {
             char* c = next;
             while (space(*c)) c++;
             if ((next = c) < end) break;
-            if (!next_block(false)) return read_error ? unreadable : missing;
+            if (!next_block(false)) return wanting();
         }
         start = next;
         const bool negative = *next == '-';
-        if (negative || *next == '+') {
+        if (sign(*next)) {
             next++;
             // a sign that ends its block: the digits are in the next one
-            if (next == end && !next_block(true) && read_error) return unreadable;
+            if (next == end && !next_block(true) && stream == read_failed) return unreadable;
         }
-        if (!digit(*next)) return not_integer;
+        if (!digit(*next)) return not_an_integer();
         long long value = 0;
 #if defined(EIGHT_AT_ONCE)
         // The digits among the next eight characters are taken at once. In
@@ -232,52 +264,34 @@ int main() {
                 if (value <= -lowest) value = value * 10 + (*c - '0');
             if ((next = c) < end) break;
             if (!next_block(true)) {  // the number ends at the end of the file, or the read failed
-                if (read_error) return unreadable;
+                if (stream == read_failed) return unreadable;
                 break;
             }
         }
-        if (next < end && !space(*next)) return not_integer;
+        if (next < end && !space(*next)) return not_an_integer();
         if (negative) value = -value;
         if (value < lowest || value > highest) return outside_32_bits;
         x = (int)value;
         return none;
     };
-
-    // The line of the number just read, by the README's rule: where it
-    // starts, or for a missing one the file's last line.
-    auto line_of = [&](Fault fault) -> long long {
-        if (fault == missing) return 1 + feeds_before - (last_before == '\n');  // at the end of the file, where the block is empty
-        return 1 + feeds_before + std::count(block, start, '\n');
-    };
     // Reports what is wrong with the number just read, which the message
-    // calls number ("the count ", "value 3 of 5 "). A token that is not an
-    // integer is shown up to the next white space, of which no more than
-    // its first shown_bytes + 1 bytes are read; a read that fails before
-    // then is reported as a failed read.
+    // calls number ("the count ", "value 3 of 5 "); what is wrong with the
+    // file, without it.
     auto bad = [&](const std::string& number, Fault fault) {
-        if (fault == not_integer) {
-            const long long at_line = line_of(fault);  // before the token's end is read, maybe in the next block
-            std::string token = start == block ? kept : "";
-            token.append(start, std::min<std::size_t>(next - start, shown_bytes + 1 - token.size()));
-            for (;;) {
-                while (next < end && !space(*next) && token.size() <= shown_bytes) token += *next++;
-                if (next < end || token.size() > shown_bytes || !next_block(false)) break;
-            }
-            if (!read_error) return fail_at(at_line, number + says[fault] + ": \"" + shown(token) + "\"");
-            fault = unreadable;
-        }
-        if (fault == unreadable) return fail(in, number + says[fault], read_error > 0 ? read_error : 0);
+        if (fault == cannot_open) return fail(in, says[fault], reason);
+        if (fault == unreadable) return fail(in, number + says[fault], reason);
+        if (fault == not_integer) return fail_at(token_line, number + says[fault] + ": \"" + shown(token) + "\"");
         return fail_at(line_of(fault), number + says[fault]);
     };
 
     // The first block. A folder opens for reading where the system allows
     // it, and its first read fails with EISDIR (some C++ libraries report the
-    // end of the file, but errno tells). A byte-order mark is skipped;
-    // through a FIFO it may come in pieces: while the block holds less than
-    // three bytes, all of them the start of the mark, it is stretched by
-    // what comes next.
+    // end of the file, but errno tells): it is a file that cannot be opened.
+    // A byte-order mark is skipped; through a FIFO it may come in pieces:
+    // while the block holds less than three bytes, all of them the start of
+    // the mark, it is stretched by what comes next.
     next_block(false);
-    if (read_error == EISDIR) return fail(in, "cannot be opened", read_error);
+    if (stream == read_failed && reason == EISDIR) stream = not_open;
     const char mark[] = "\xEF\xBB\xBF";
     while (end - next < 3 && std::memcmp(next, mark, end - next) == 0) {
         std::streamsize got = fill(end, 3 - (end - next));
@@ -286,11 +300,15 @@ int main() {
         *end = 0;
     }
     if (end - next >= 3 && std::memcmp(next, mark, 3) == 0) next += 3;
+    // END reader
 
+    // BEGIN count: the same text in every program that reads a count and
+    // values (.ci/sources checks it): the count, read into n, and how a
+    // message names a value.
     int n = 0;
     if (Fault fault = get(n)) return bad("the count ", fault);
     auto value_name = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };
-    // END reader
+    // END count
 
     // The count table holds one counter per value from 0 to max_value, taken
     // once the count is read. The system hands out zeroed pages as they are
@@ -353,11 +371,13 @@ int main() {
 
     // BEGIN unwritten: the same text in every program (.ci/sources checks
     // it). A write or close of fo that fails leaves no part of the answer
-    // behind: the file is emptied again.
+    // behind: the file is emptied again. A pipe or FIFO whose reader has
+    // gone (EPIPE, where SIGPIPE is ignored) holds nothing to take back,
+    // and opening it again would wait for a reader that never comes.
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
-        fo.open(out);
+        if (e != EPIPE) fo.open(out);
         return fail(out, "cannot be written", e);
     };
     // END unwritten

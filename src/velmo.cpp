@@ -2,6 +2,8 @@
 // of the number in velmo.inp divides it, and NO when one does.
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -62,11 +64,23 @@ int main() {
     };
     // END fail_at
 
+    errno = 0;
+    std::ifstream fi(in);
+    const int open_error = errno;
+
+    // BEGIN reader: the same text in every program that reads numbers
+    // (.ci/sources checks it). It reads numbers from fi, opened on in
+    // (open_error is errno after its opening), by the input rules: get
+    // reads the next one and says what is wrong with it, and bad reports
+    // that. Where the program defines EIGHT_AT_ONCE, it takes up to eight
+    // digits at once.
+
     // BEGIN input rules: the same text in every program that reads numbers
-    // (.ci/sources checks it): white space, a digit, an Integer's range,
-    // and how a message shows a token that is not an integer.
+    // (.ci/sources checks it): white space, a digit, a sign, an Integer's
+    // range, and how a message shows a token that is not an integer.
     auto space = [](char c) { return c == ' ' || (unsigned char)(c - '\t') < 5; };
     auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    auto sign = [](char c) { return c == '+' || c == '-'; };
     // An Integer's range: a number's value stops growing just past it,
     // however many digits follow.
     const long long lowest = -2147483648LL, highest = 2147483647LL;
@@ -87,91 +101,194 @@ int main() {
     };
     // END input rules
 
-    // What can be wrong with the number, and how a message says it.
-    enum Fault { none, unopened, unreadable, missing, not_integer, outside_32_bits };
-    const char* const says[] = {"",           "cannot be opened",  "the number cannot be read",
+    // Numbers are read by the input rules above, several times faster than
+    // formatted extraction, from blocks of what the stream has ready, of
+    // BLOCK_BYTES at most (a build may set it smaller, so that tests meet a
+    // block edge inside every token). The unread part of the block runs
+    // from next to end, and *end is a 0 byte that stops every scan, so that
+    // only there does a scan ask whether the block is used up. For
+    // messages, the line feeds are counted a block at a time, and the first
+    // bytes of a number that runs across block edges are kept.
+#if !defined(BLOCK_BYTES)
+#define BLOCK_BYTES 65536
+#endif
+    const std::streamsize block_bytes = BLOCK_BYTES;
+    // room for a first block stretched to a whole byte-order mark, the 0
+    // byte, and reading eight bytes from any digit
+    static char block[(block_bytes < 3 ? 3 : block_bytes) + 8];
+    char *next = block, *end = block;
+    char* start = block;         // where the number being read starts; block where it started in an earlier block
+    std::string kept;            // then its first bytes, from the blocks before
+    long long feeds_before = 0;  // the line feeds of the blocks before
+    char last_before = 0;        // and their last byte
+    // What the stream gave at its last read: bytes, the end of the file, or
+    // a failed read, with the system's reason where it gave one; or a file
+    // that did not open, or is a folder.
+    enum Stream { reading, at_end, read_failed, not_open } stream = fi ? reading : not_open;
+    int reason = fi ? 0 : open_error;
+    // Reads up to n bytes to `to` of those the stream has ready, and returns
+    // how many: 0 at the end of the file or at a failed read. peek reads
+    // once from the system where the stream's buffer is empty, and the bytes
+    // are then taken from that buffer alone: a request that took two reads
+    // of the system's, the second failing, would lose what the first gave
+    // (libstdc++ drops its count). A file gives what is left of it, a FIFO
+    // what it holds. A read that a signal interrupted is tried again
+    // (libstdc++ does so itself, but leaves EINTR in errno; libc++ reports
+    // the end of the file).
+    auto fill = [&](char* to, std::streamsize n) -> std::streamsize {
+        while (stream == reading) {
+            errno = 0;
+            if (fi.peek() != EOF) return fi.read(to, std::min(fi.rdbuf()->in_avail(), n)).gcount();
+            if (errno == EINTR && !fi.bad()) {
+                fi.clear();
+                continue;
+            }
+            reason = errno;
+            stream = fi.bad() || errno ? read_failed : at_end;
+        }
+        return 0;
+    };
+    auto next_block = [&](bool in_number) {  // false where the stream gave nothing more
+        // a loop that compilers vectorise, unlike std::count, once its end
+        // is a local of its own that no byte can alias
+        unsigned feeds = 0;
+        for (const char *c = block, *stop = end; c < stop; c++) feeds += *c == '\n';
+        feeds_before += feeds;
+        if (end > block) last_before = end[-1];
+        // A number that runs on keeps its first bytes: those kept already
+        // when it started in an earlier block, none when it starts in this
+        // one (a number that ran on into this block has ended here).
+        if (!in_number || start != block) kept.clear();
+        if (in_number) {
+            kept.append(start, std::min<std::size_t>(end - start, shown_bytes + 1 - kept.size()));
+            start = block;
+        }
+        std::streamsize got = fill(block, block_bytes);
+        next = block;
+        end = block + got;
+        *end = 0;
+        return got > 0;
+    };
+    // What can be wrong with a number, and how a message says it.
+    enum Fault { none, cannot_open, unreadable, missing, not_integer, outside_32_bits };
+    const char* const says[] = {"",           "cannot be opened",  "cannot be read",
                                 "is missing", "is not an integer", "is outside the 32-bit range"};
-    Fault fault = none;
-    int read_error = 0;   // errno of a failed open (0 where the system gave none) or read (-1 where it gave none)
-    std::string token;    // the token's first shown_bytes + 1 bytes
-    long long line = 1;   // the line where it starts, or for a missing one the file's last line
-    int N = 0;
-
-    // The number is read a byte at a time by the input rules above.
-    errno = 0;
-    std::ifstream fi(in);
-    if (!fi) {
-        fault = unopened;
-        read_error = errno;
-    } else {
-        // the next byte, or EOF at the end of the file or a failed read;
-        // errno is looked at only then, and a read that a signal interrupted
-        // is tried again (libstdc++ does so itself; libc++ reports the end of
-        // the file)
-        auto next_byte = [&]() {
-            for (;;) {
-                errno = 0;
-                int c = fi.get();
-                if (c != EOF || read_error) return c;
-                if (errno == EINTR && !fi.bad()) {
-                    fi.clear();
-                    continue;
-                }
-                if (fi.bad() || errno) read_error = errno ? errno : -1;
-                return c;
-            }
-        };
-        int last_byte = 0;  // of the white space before the token
-        int c = next_byte();
-        // a byte-order mark at the very start is skipped; part of one starts the token
-        for (const char* mark = "\xEF\xBB\xBF"; *mark && c == (unsigned char)*mark; mark++) {
-            token += (char)c;
-            c = next_byte();
+    // what is wrong with a number that needs more than the stream gave
+    auto wanting = [&]() { return stream == not_open ? cannot_open : stream == read_failed ? unreadable : missing; };
+    // The line of the number just read, by the README's rule: where it
+    // starts, or for a missing one the file's last line.
+    auto line_of = [&](Fault fault) -> long long {
+        if (fault == missing) return 1 + feeds_before - (last_before == '\n');  // at the end of the file, where the block is empty
+        return 1 + feeds_before + std::count(block, start, '\n');
+    };
+    // A token that is not an integer is read on to the next white space,
+    // for the message, but no further than its first shown_bytes + 1
+    // bytes; a read that fails before then makes it a number that cannot
+    // be read whole.
+    std::string token;
+    long long token_line = 0;
+    auto not_an_integer = [&]() {
+        token_line = line_of(not_integer);  // before the token's end is read, maybe in the next block
+        token = start == block ? kept : "";
+        token.append(start, std::min<std::size_t>(next - start, shown_bytes + 1 - token.size()));
+        for (;;) {
+            while (next < end && !space(*next) && token.size() <= shown_bytes) token += *next++;
+            if (next < end || token.size() > shown_bytes || !next_block(false)) break;
         }
-        if (token.size() == 3) token.clear();
-        if (token.empty())
-            for (; space((char)c); c = next_byte())
-                if ((last_byte = c) == '\n') line++;
-        bool integer = token.empty();
+        return stream == read_failed ? unreadable : not_integer;
+    };
+    // Reads the next number into x; returns what is wrong with it.
+    auto get = [&](int& x) -> Fault {
+        for (;;) {
+            // the scans run on a copy of next, which the compiler keeps in a
+            // register: a store to next itself might change the bytes read
+            char* c = next;
+            while (space(*c)) c++;
+            if ((next = c) < end) break;
+            if (!next_block(false)) return wanting();
+        }
+        start = next;
+        const bool negative = *next == '-';
+        if (sign(*next)) {
+            next++;
+            // a sign that ends its block: the digits are in the next one
+            if (next == end && !next_block(true) && stream == read_failed) return unreadable;
+        }
+        if (!digit(*next)) return not_an_integer();
         long long value = 0;
-        for (std::size_t i = token.size(); c != EOF && !space((char)c); i++, c = next_byte()) {
-            if (i <= shown_bytes) token += (char)c;
-            if (digit((char)c)) {
-                if (value <= -lowest) value = value * 10 + (c - '0');
-            } else if (i > 0 || (c != '+' && c != '-')) {
-                integer = false;
+#if defined(EIGHT_AT_ONCE)
+        // The digits among the next eight characters are taken at once. In
+        // u = w - "00000000" each digit's byte holds its value, and every
+        // other byte has its top bit set in u or in w + 0x4646464646464646
+        // (borrows and carries start only at such bytes and run upwards, so
+        // the digits before the first of them are untouched). Shifted to the
+        // top of the word, those digits form an eight-digit number with
+        // leading zeros, which three multiplications sum in pairs, fours and
+        // eights.
+        std::uint64_t w;
+        std::memcpy(&w, next, 8);
+        std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
+        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *next is a digit
+        u <<= 64 - 8 * len;
+        u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
+        u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
+        u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
+        value = (long long)u;
+        next += len;
+#endif
+        for (;;) {
+            char* c = next;
+            for (; digit(*c); c++)
+                if (value <= -lowest) value = value * 10 + (*c - '0');
+            if ((next = c) < end) break;
+            if (!next_block(true)) {  // the number ends at the end of the file, or the read failed
+                if (stream == read_failed) return unreadable;
+                break;
             }
-            if (!integer && i >= shown_bytes) break;  // the message is known, with enough of the token to show
         }
-        integer = integer && std::any_of(token.begin(), token.end(), digit);
-        if (integer && token[0] == '-') value = -value;
-        // a folder opens for reading where the system allows it, and its
-        // first read fails with EISDIR (some C++ libraries report the end of
-        // the file, but errno tells)
-        if (read_error == EISDIR) {
-            fault = unopened;
-        } else if (read_error) {
-            fault = unreadable;
-        } else if (token.empty()) {
-            fault = missing;
-            line -= last_byte == '\n';  // a line end at the very end of the file starts no line
-        } else if (!integer) {
-            fault = not_integer;
-        } else if (value < lowest || value > highest) {
-            fault = outside_32_bits;
-        } else {
-            N = (int)value;
-        }
+        if (next < end && !space(*next)) return not_an_integer();
+        if (negative) value = -value;
+        if (value < lowest || value > highest) return outside_32_bits;
+        x = (int)value;
+        return none;
+    };
+    // Reports what is wrong with the number just read, which the message
+    // calls number ("the count ", "value 3 of 5 "); what is wrong with the
+    // file, without it.
+    auto bad = [&](const std::string& number, Fault fault) {
+        if (fault == cannot_open) return fail(in, says[fault], reason);
+        if (fault == unreadable) return fail(in, number + says[fault], reason);
+        if (fault == not_integer) return fail_at(token_line, number + says[fault] + ": \"" + shown(token) + "\"");
+        return fail_at(line_of(fault), number + says[fault]);
+    };
+
+    // The first block. A folder opens for reading where the system allows
+    // it, and its first read fails with EISDIR (some C++ libraries report the
+    // end of the file, but errno tells): it is a file that cannot be opened.
+    // A byte-order mark is skipped; through a FIFO it may come in pieces:
+    // while the block holds less than three bytes, all of them the start of
+    // the mark, it is stretched by what comes next.
+    next_block(false);
+    if (stream == read_failed && reason == EISDIR) stream = not_open;
+    const char mark[] = "\xEF\xBB\xBF";
+    while (end - next < 3 && std::memcmp(next, mark, end - next) == 0) {
+        std::streamsize got = fill(end, 3 - (end - next));
+        if (got <= 0) break;
+        end += got;
+        *end = 0;
     }
+    if (end - next >= 3 && std::memcmp(next, mark, 3) == 0) next += 3;
+    // END reader
+
+    int N = 0;
+    const Fault fault = get(N);
     fi.close();
 
     // Created even for bad input, so that no earlier verdict survives.
     errno = 0;
     std::ofstream fo(out);
     const int create_error = errno;
-    if (fault == unopened || fault == unreadable) return fail(in, says[fault], read_error > 0 ? read_error : 0);
-    if (fault == not_integer) return fail_at(line, std::string("the number ") + says[fault] + ": \"" + shown(token) + "\"");
-    if (fault) return fail_at(line, std::string("the number ") + says[fault]);
+    if (fault) return bad("the number ", fault);
     if (!fo) return fail(out, "cannot be created", create_error);
 
     int f = 0;
@@ -183,11 +300,13 @@ int main() {
         }
     // BEGIN unwritten: the same text in every program (.ci/sources checks
     // it). A write or close of fo that fails leaves no part of the answer
-    // behind: the file is emptied again.
+    // behind: the file is emptied again. A pipe or FIFO whose reader has
+    // gone (EPIPE, where SIGPIPE is ignored) holds nothing to take back,
+    // and opening it again would wait for a reader that never comes.
     auto unwritten = [&]() {
         int e = errno;
         fo.close();
-        fo.open(out);
+        if (e != EPIPE) fo.open(out);
         return fail(out, "cannot be written", e);
     };
     // END unwritten

@@ -2,7 +2,9 @@
 
 namespace {
 
-const Program tulk{"TULK", "TULK.INP", "TULK.OUT"};
+const Program tulk{"TULK", "TULK.INP", "TULK.OUT", Program::count_and_values, true,
+                   file("5\n6 28 12 496 1\n"), "6\n28\n496\n",
+                   file("2\n\n6\n\n  \x1B" "7\n"), "TULK:TULK.INP:5: value 2 of 2 is not an integer: \"\\x1B7\"\n"};
 
 // every Integer from -5 to 10000, with its count in front
 std::string range_input() {
@@ -18,11 +20,12 @@ std::string long_input() {
     return s;
 }
 
-// TULK's answer for the values of a reading case: the perfect ones, and 0
-std::optional<std::string> accepted(const std::vector<long long>& values) {
+// TULK's answer for the count and values of a reading case: the perfect ones, and 0
+std::optional<std::string> accepted(const std::vector<long long>& numbers) {
     std::vector<long long> kept;
-    for (long long x : values)
-        if (x == 0 || x == 6 || x == 28 || x == 496 || x == 8128 || x == 33550336) kept.push_back(x);
+    for (std::size_t i = 1; i < numbers.size(); i++)
+        if (long long x = numbers[i]; x == 0 || x == 6 || x == 28 || x == 496 || x == 8128 || x == 33550336)
+            kept.push_back(x);
     return lines(kept);
 }
 
@@ -45,49 +48,16 @@ const std::vector<Row> rows = {
     {"negative_count", file("-3\n6 28 496\n"), 0, "", ""},
     {"none_accepted_gives_zero_bytes", file("2\n10 12\n"), 0, "", ""},
 
-    {"no_input_file", no_input, 1, "", err(tulk, "cannot be opened: No such file or directory")},
-    {"input_is_a_folder", input_folder, 1, "", err(tulk, "cannot be opened: " + folder_reason)},
     memory_mb({"memory_runs_out", file(long_input()), 1, "", err(tulk, "too many values to hold in memory")}, 48),
 
-    before({"output_is_a_folder", file("1\n6\n"), 1, "", "TULK: TULK.OUT: cannot be created: " + folder_reason + "\n"},
-           Before::folder),
-    before({"output_disk_is_full", file("2\n12 6\n"), 1, "", "TULK: TULK.OUT: cannot be written: No space left on device\n"},
-           Before::full),
-    // lines written before a write fails are taken back
-    file_bytes({"output_past_a_file_size_limit", file("3\n6 28 496\n"), 1, "",
-                "TULK: TULK.OUT: cannot be written: File too large\n"}, 4),
+    // a limit at the end of a line: the line written before the write that fails is taken back
     file_bytes({"output_past_a_file_size_limit_after_a_line", file("3\n6 28 496\n"), 1, "",
-                "TULK: TULK.OUT: cannot be written: File too large\n"}, 2),
-    // the lines are written, and the output's close fails: they are taken back too (the input closes first)
-    close_fails({"output_close_fails", file("2\n6 28\n"), 1, "", "TULK: TULK.OUT: cannot be written: Input/output error\n"},
-                2, EIO),
-
-    // Descriptors: nothing opens the input a second time, and nothing is
-    // opened for a standard descriptor that is open, or held for one that
-    // is not: five are enough.
-    open_files({"bad_input_under_five_open_files", file("2\n\n6\n\n  \x1B" "7\n"), 1, "",
-                at(tulk, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
-    open_files(closing({"all_standard_descriptors_open_under_five_open_files", file("1\n6\n"), 0, "6\n", ""}, {}), 5),
-    denying(open_files({"valid_input_fcntl_and_fstat_denied_under_five_open_files", file("1\n6\n"), 0, "6\n", ""}, 5),
-            "fcntl,fstat"),
-    // with standard error closed, no message lands in TULK.OUT, however the input fails
-    closing({"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
-    denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", no_input, 1, "", ""}, {2}), "open_rdwr,pipe"),
-    denying(closing(file_bytes({"output_past_a_file_size_limit_fds_2_closed_without_dev_null_or_pipe", file("3\n6 28 496\n"), 1,
-                                "", ""}, 4), {2}), "open_rdwr,pipe"),
+                err_out(tulk, "cannot be written: File too large")}, 2),
 };
 
-// at one descriptor too few TULK.OUT cannot be opened, and is left as it was
-const std::vector<Row> limits = under_descriptor_limits(
-    {"one_value", file("1\n6\n"), 0, "6\n", ""},
-    {"", file("1\n6\n"), 1, stale_answer, "TULK: TULK.OUT: cannot be created: Too many open files\n"}, 5);
-
-const Row bad_input{"bad_input", file("3\n6 2a8 28\n"), 1, "", at(tulk, 2, "value 2 of 3 is not an integer: \"2a8\"")};
-
 INSTANTIATE_TEST_SUITE_P(TULK, Run,
-                         testing::ValuesIn(with(tulk, {rows, list_rows(tulk, first_number_cases(), accepted),
-                                                       list_rows(tulk, later_number_cases(), accepted),
-                                                       with_standard_descriptors_closed(bad_input), limits})),
+                         testing::ValuesIn(with(tulk, {rows, file_rows(tulk), reading_rows(tulk, first_number_cases(), accepted),
+                                                       reading_rows(tulk, later_number_cases(), accepted)})),
                          case_name);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // fread() alike, or "fclose"; FAILING_NUMBER which one, counting from 1;
 // FAILING_ERRNO its errno (EINTR unless set, as for a read that a signal
 // interrupted). A failed read gives -1, or 0 bytes for fread; a failed
-// fclose gives EOF and leaves the file open.
+// fclose gives EOF and leaves the file open. With FAILING_BYTES, the reads
+// instead give that many bytes in all, a read that would pass them cut
+// short there, and every read after them fails, as on a bad sector.
 //
 // libstdc++ reads its files with read(), and tries an interrupted one again
 // itself, but leaves EINTR in errno; libc++ reads with fread(), whose own
@@ -16,6 +18,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,19 +26,29 @@
 
 namespace {
 
+long setting(const char* name, long otherwise) {
+    const char* value = std::getenv(name);
+    return value ? std::atol(value) : otherwise;
+}
+// the bytes that reads give before they fail, where FAILING_BYTES is set; else -1
+long bytes() {
+    static const long n = setting("FAILING_BYTES", -1);
+    return n;
+}
+long given = 0;  // the bytes that reads have given
+
 // the errno for this call of the kind named, where it is the one to fail; else 0
 int fails(const char* call) {
     static long calls = 0;
-    auto setting = [](const char* name, const char* otherwise) {
-        const char* value = std::getenv(name);
-        return value ? value : otherwise;
-    };
-    static const char* const which = setting("FAILING_CALL", "");
-    static const long number = std::atol(setting("FAILING_NUMBER", "1")),
-                      error = std::atol(setting("FAILING_ERRNO", "4"));  // EINTR
+    static const char* const which = std::getenv("FAILING_CALL") ? std::getenv("FAILING_CALL") : "";
+    static const long number = setting("FAILING_NUMBER", 1), error = setting("FAILING_ERRNO", 4);  // EINTR
     if (std::strcmp(call, which) != 0) return 0;
+    if (bytes() >= 0) return given == bytes() ? (int)error : 0;
     return ++calls == number ? (int)error : 0;
 }
+
+// how many of n bytes a read may give, where FAILING_BYTES cuts them short
+size_t allowed(size_t n) { return bytes() < 0 ? n : std::min(n, (size_t)(bytes() - given)); }
 
 template <class F>
 F real(const char* name) {
@@ -50,7 +63,9 @@ extern "C" ssize_t read(int fd, void* buf, size_t n) {
         errno = e;
         return -1;
     }
-    return next(fd, buf, n);
+    ssize_t got = next(fd, buf, allowed(n));
+    if (got > 0) given += got;
+    return got;
 }
 
 extern "C" size_t fread(void* buf, size_t size, size_t n, FILE* f) {
@@ -59,7 +74,11 @@ extern "C" size_t fread(void* buf, size_t size, size_t n, FILE* f) {
         errno = e;
         return 0;
     }
-    return next(buf, size, n, f);
+    // libc++ reads bytes (size 1); a cut falls between whole items
+    size_t items = size == 0 ? n : allowed(size * n) / size;
+    size_t got = next(buf, size, items, f);
+    given += (long)(got * size);
+    return got;
 }
 
 extern "C" int fclose(FILE* f) {

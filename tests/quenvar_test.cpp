@@ -6,7 +6,9 @@
 
 namespace {
 
-const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out"};
+const Program quenvar{"quenvar", "quenvar.inp", "quenvar.out", Program::count_and_values, true,
+                      file("7\n5 3 5 0 3 5 9\n"), "3 2\n5 3\n",
+                      file("2\n\n6\n\n  \x1B" "7\n"), "quenvar:quenvar.inp:5: value 2 of 2 is not an integer: \"\\x1B7\"\n"};
 
 // the top of the values quenvar counts, from its source (tests/CMakeLists.txt)
 constexpr int max_value = SOURCE_MAX_VALUE;
@@ -69,13 +71,14 @@ std::string many_input() {
 const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
 const std::string top = std::to_string(max_value), past_top = std::to_string(max_value + 1LL);
 
-// quenvar's answer for the values of a reading case: each value read twice
-// or more, with its count, or the lone 0; none where a value has no counter
-std::optional<std::string> repeats(const std::vector<long long>& values) {
+// quenvar's answer for the count and values of a reading case: each value
+// read twice or more, with its count, or the lone 0; none where a value has
+// no counter
+std::optional<std::string> repeats(const std::vector<long long>& numbers) {
     std::map<long long, int> count;
-    for (long long x : values) {
-        if (x < 0 || x > max_value) return std::nullopt;
-        count[x]++;
+    for (std::size_t i = 1; i < numbers.size(); i++) {
+        if (numbers[i] < 0 || numbers[i] > max_value) return std::nullopt;
+        count[numbers[i]]++;
     }
     std::string out;
     for (auto [v, c] : count)
@@ -100,8 +103,6 @@ const std::vector<Row> rows = {
     {"every_length_of_number", file(digits), 0, expected_for(digits), ""},
     {"many_values", file(many), 0, expected_for(many), ""},
 
-    {"no_input_file", no_input, 1, "", err(quenvar, "cannot be opened: No such file or directory")},
-    {"input_is_a_folder", input_folder, 1, "", err(quenvar, "cannot be opened: " + folder_reason)},
     // a value the table has no counter for, shown as the number it reads as
     {"value_negative", file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(quenvar, 2, "value 3 of 7 is -5" + outside)},
     {"value_minus_one", file("2\n1 -1\n"), 1, "", at(quenvar, 2, "value 2 of 2 is -1" + outside)},
@@ -122,46 +123,20 @@ const std::vector<Row> rows = {
     peak_memory_mb({"count_of_zero_uses_no_table", file("0\n"), 0, "0", ""}, 64),
     peak_memory_mb({"negative_count_uses_no_table", file("-4\n1 1\n"), 0, "0", ""}, 64),
 
-    before({"output_is_a_folder", file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be created: " + folder_reason + "\n"},
-           Before::folder),
-    before({"output_disk_is_full", file("2\n1 1\n"), 1, "", "quenvar: quenvar.out: cannot be written: No space left on device\n"},
-           Before::full),
     before({"output_disk_is_full_for_lone_zero", file("1\n5\n"), 1, "",
-            "quenvar: quenvar.out: cannot be written: No space left on device\n"}, Before::full),
-    // lines written before a write fails are taken back
-    file_bytes({"output_past_a_file_size_limit", file("6\n1 1 2 2 3 3\n"), 1, "",
-                "quenvar: quenvar.out: cannot be written: File too large\n"}, 5),
+            err_out(quenvar, "cannot be written: No space left on device")}, Before::full),
     // the lone 0 reaches the file when it is closed (the input closes first)
-    close_fails({"output_close_fails", file("1\n5\n"), 1, "", "quenvar: quenvar.out: cannot be written: Input/output error\n"},
-                2, EIO),
+    close_fails({"output_close_fails_for_lone_zero", file("1\n5\n"), 1, "",
+                 err_out(quenvar, "cannot be written: Input/output error")}, 2, EIO),
 
-    // Descriptors: nothing opens the input a second time, and nothing is
-    // opened for a standard descriptor that is open, or held for one that
-    // is not: five are enough.
-    open_files({"bad_input_under_five_open_files", file("2\n\n6\n\n  \x1B" "7\n"), 1, "",
-                at(quenvar, 5, "value 2 of 2 is not an integer: \"\\x1B7\"")}, 5),
-    open_files(closing({"all_standard_descriptors_open_under_five_open_files", file("2\n1 1\n"), 0, "1 2\n", ""}, {}), 5),
-    denying(open_files({"valid_input_fcntl_and_fstat_denied_under_five_open_files", file("2\n1 1\n"), 0, "1 2\n", ""}, 5),
-            "fcntl,fstat"),
     // with standard error closed, no message lands in quenvar.out, however the run fails
     closing(memory_mb({"memory_runs_out_fds_2_closed", file("1\n5\n"), 1, "", ""}, 64), {2}),
-    closing({"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
-    denying(closing({"no_input_file_fds_2_closed_without_dev_null_or_pipe", no_input, 1, "", ""}, {2}), "open_rdwr,pipe"),
-    denying(closing(file_bytes({"output_past_a_file_size_limit_fds_2_closed_without_dev_null_or_pipe",
-                                file("6\n1 1 2 2 3 3\n"), 1, "", ""}, 5), {2}), "open_rdwr,pipe"),
 };
 
-// at one descriptor too few quenvar.out cannot be opened, and is left as it was
-const std::vector<Row> limits = under_descriptor_limits(
-    {"two_values", file("2\n1 1\n"), 0, "1 2\n", ""},
-    {"", file("2\n1 1\n"), 1, stale_answer, "quenvar: quenvar.out: cannot be created: Too many open files\n"}, 5);
-
-const Row bad_input{"bad_input", file("1\n-1\n"), 1, "", at(quenvar, 2, "value 1 of 1 is -1" + outside)};
-
 INSTANTIATE_TEST_SUITE_P(quenvar, Run,
-                         testing::ValuesIn(with(quenvar, {rows, list_rows(quenvar, first_number_cases(), repeats),
-                                                          list_rows(quenvar, later_number_cases(), repeats),
-                                                          with_standard_descriptors_closed(bad_input), limits})),
+                         testing::ValuesIn(with(quenvar, {rows, file_rows(quenvar),
+                                                          reading_rows(quenvar, first_number_cases(), repeats),
+                                                          reading_rows(quenvar, later_number_cases(), repeats)})),
                          case_name);
 
 }  // namespace

@@ -115,6 +115,17 @@ const std::vector<Reading>& first_number_cases() {
             {"read_fails_after_a_bad_token", file("1x"), {}, eio, 0, [](Row r) { return read_fails(r, 2, EIO); }},
             {"read_fails_after_part_of_a_byte_order_mark", held_fifo("\xEF"), {}, eio, 0,
              [](Row r) { return read_fails(r, 2, EIO); }},
+            // Reads that give the first bytes of the file and then fail, as
+            // on a bad sector: every byte that came is used, and only a
+            // number that needs more than came cannot be read.
+            {"read_fails_after_the_numbers_needed", file("1 6\n junk"), {1, 6}, "", 0,
+             [](Row r) { return read_fails_after(r, 4, EIO); }},
+            {"read_fails_after_more_than_one_read_gives", file("2\n" + bytes(10000, ' ') + "6 28 junk"), {2, 6, 28}, "", 0,
+             [](Row r) { return read_fails_after(r, 10007, EIO); }},
+            {"read_fails_inside_the_first_number", file("12 6\n"), {}, eio, 0,
+             [](Row r) { return read_fails_after(r, 1, EIO); }},
+            {"read_fails_right_after_the_first_number", file("12 6\n"), {}, eio, 0,
+             [](Row r) { return read_fails_after(r, 2, EIO); }},
         };
         for (const Token& t : tokens) c.push_back({t.name, file(t.bytes + "\n6 28\n"), {}, not_integer(t.shown), 1});
         return c;
@@ -145,6 +156,10 @@ const std::vector<Reading>& later_number_cases() {
             // a FIFO written in pieces: each piece is a block of its own
             {"fifo_token_after_a_number_across_pieces", fifo_in_pieces({"2", " 6", "x 9\n"}), {2}, not_integer("6x"), 1},
             {"interrupted_read_at_the_end", file("2\n6 28"), {2, 6, 28}, "", 0, [](Row r) { return interrupted(r, 2); }},
+            {"read_fails_inside_a_value", file("2\n6 28"), {2, 6}, eio, 0,
+             [](Row r) { return read_fails_after(r, 5, EIO); }},
+            {"read_fails_inside_a_bad_token", file("2\n6 2x8"), {2, 6}, eio, 0,
+             [](Row r) { return read_fails_after(r, 6, EIO); }},
             // 28 across the first block's edge
             {"read_fails_after_the_first_block", file("1\n" + bytes(block - 3, ' ') + "28"), {1}, eio, 0,
              [](Row r) { return read_fails(r, 2, EIO); }},
@@ -183,26 +198,38 @@ const std::vector<Reading>& later_number_cases() {
     return cases;
 }
 
-std::vector<Row> list_rows(const Program& p, const std::vector<Reading>& cases, const Answer& answer) {
+std::vector<Row> reading_rows(const Program& p, const std::vector<Reading>& cases, const Answer& answer) {
     std::vector<Row> rows;
     for (const Reading& c : cases) {
         Row r = c.with({c.name, c.in, 0, "", ""});
-        std::vector<long long> values(c.numbers.begin() + (c.numbers.empty() ? 0 : 1), c.numbers.end());
-        const long long n = c.numbers.empty() ? 0 : c.numbers[0];
-        if (c.fault.empty()) {
-            if ((long long)values.size() < n) throw std::logic_error(c.name + " lists fewer values than its count");
-            values.resize(std::max(0LL, n));
-            std::optional<std::string> out = answer(values);
-            if (!out) continue;
-            r.out = *out;
+        std::vector<long long> numbers = c.numbers;
+        bool fails = !c.fault.empty();
+        std::string number;  // what the message calls the number at fault
+        if (p.reads == Program::one_number) {
+            // its one number, whatever follows it
+            if (!numbers.empty()) {
+                numbers.resize(1);
+                fails = false;
+            }
+            number = "the number ";
         } else {
-            if (!c.numbers.empty() && (long long)values.size() >= n)
+            const long long n = numbers.empty() ? 0 : numbers[0], values = numbers.empty() ? 0 : numbers.size() - 1;
+            if (!fails) {
+                if (values < n) throw std::logic_error(c.name + " lists fewer values than its count");
+                numbers.resize(1 + std::max(0LL, n));
+            } else if (!numbers.empty() && values >= n) {
                 throw std::logic_error(c.name + " has a fault past the values its count needs");
-            std::string number = c.numbers.empty() ? "the count "
-                                                   : "value " + std::to_string(values.size() + 1) + " of " +
-                                                         std::to_string(n) + " ";
+            }
+            number = numbers.empty() ? "the count "
+                                     : "value " + std::to_string(values + 1) + " of " + std::to_string(n) + " ";
+        }
+        std::optional<std::string> out = answer(numbers);
+        if (!out) continue;
+        if (fails) {
             r.status = 1;
             r.err = c.line ? at(p, c.line, number + c.fault) : err(p, number + c.fault);
+        } else {
+            r.out = *out;
         }
         rows.push_back(r);
     }

@@ -29,8 +29,11 @@ const std::vector<Reading>& first_number_cases();
 // blocks: for TULK and quenvar, whose reader is one text.
 const std::vector<Reading>& later_number_cases();
 
-// The rows of a program that reads a count and that many values. answer
-// gives its output for the values read, or nothing where they are not
-// the program's to take (a value outside quenvar's table).
-using Answer = std::function<std::optional<std::string>(const std::vector<long long>& values)>;
-std::vector<Row> list_rows(const Program& p, const std::vector<Reading>& cases, const Answer& answer);
+// The rows of a program that reads numbers: its one number, or a count and
+// that many values. answer gives its output for the numbers it reads, in
+// order, the count first; or nothing where they are not the program's to
+// take (a value outside quenvar's table), and then the case is left out,
+// whether it passes or fails. A failing case is given the numbers read
+// well before its fault.
+using Answer = std::function<std::optional<std::string>(const std::vector<long long>& numbers)>;
+std::vector<Row> reading_rows(const Program& p, const std::vector<Reading>& cases, const Answer& answer);

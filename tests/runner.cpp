@@ -22,6 +22,16 @@
 
 namespace fs = std::filesystem;
 
+// The programs take the compiler flags of this runner: where the runner has
+// AddressSanitizer, they have the sanitizers too.
+#if defined(__SANITIZE_ADDRESS__)
+#define PROGRAMS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROGRAMS_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 // where the programs are and how they are started: see runner.h
@@ -118,6 +128,40 @@ pid_t start_writer(const fs::path& fifo, const Input& in) {
     return pid;
 }
 
+// The reader of an output FIFO that keeps it full, opened (for reading and
+// writing, so that its open does not wait) and filled before the program
+// starts: the program's open of the FIFO does not wait, and its first
+// write does, until the reader goes. Returns its descriptor.
+int fill_fifo(const fs::path& fifo) {
+    int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd < 0) throw std::runtime_error(std::strerror(errno));
+    const char bytes[4096] = {};
+    for (std::size_t n : {sizeof bytes, std::size_t(1)})
+        while (write(fd, bytes, n) > 0) {
+        }
+    if (errno != EAGAIN) throw std::runtime_error(std::strerror(errno));
+    return fd;
+}
+
+// whether process pid holds the file at path open for writing alone, as
+// the program opens its output (and not as the runner's descriptor, which
+// a child holds from its fork until it closes it)
+bool writes(pid_t pid, const fs::path& path) {
+    struct stat want, got;
+    if (stat(path.c_str(), &want) != 0) throw std::runtime_error(std::strerror(errno));
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const fs::directory_entry& fd : fs::directory_iterator(proc + "/fd", ec)) {
+        if (stat(fd.path().c_str(), &got) != 0 || got.st_dev != want.st_dev || got.st_ino != want.st_ino) continue;
+        std::ifstream info(proc + "/fdinfo/" + fd.path().filename().string());
+        std::string field;
+        int flags = 0;
+        while (info >> field)
+            if (field == "flags:" && info >> std::oct >> flags && (flags & O_ACCMODE) == O_WRONLY) return true;
+    }
+    return false;
+}
+
 // In a child: from here on /dev is an empty folder, in a mount namespace of
 // the child's own (with a user namespace of its own where the user may not
 // make one alone); false where the system allows neither.
@@ -171,11 +215,13 @@ bool calls_can_be_denied() {
 // denied or its peak memory measured where the row says so, and both
 // console streams caught in files beside the folder; under a file-size
 // limit, which would bind that file too, standard error goes through a
-// pipe instead (the programs write a line at most). A program that reads a
-// FIFO is ended after 60 s, so that one that waits for more than its
-// writer gives fails rather than hangs.
+// pipe instead (the programs write a line at most). Where the output is a
+// FIFO whose reader goes, SIGPIPE is ignored, and the reader goes once the
+// program has opened the FIFO. A program that reads or writes a FIFO is
+// ended after 60 s, so that one that waits for more than its writer gives,
+// or for a reader, fails rather than hangs.
 Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
-               const fs::path& fifo) {
+               const fs::path& fifo, const fs::path& output) {
     fs::path out = logs / "stdout", err = logs / "stderr", peak = logs / "peak";
     std::vector<std::string> words = options.emulator;
     if (r.peak_mb > 0) words.insert(words.end(), {PEAK_MEMORY_PROGRAM, peak.string()});
@@ -189,6 +235,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
     int pipe_fds[2] = {-1, -1};
     if (r.file_bytes > 0 && pipe(pipe_fds) != 0) throw std::runtime_error(std::strerror(errno));
     pid_t writer = fifo.empty() ? 0 : start_writer(fifo, r.in);
+    const int reader = r.before == Before::fifo_whose_reader_goes ? fill_fifo(output) : -1;
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::strerror(errno));
     if (pid == 0) {
@@ -207,6 +254,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             setenv("FAILING_CALL", r.failing_call.c_str(), 1);
             setenv("FAILING_NUMBER", std::to_string(r.failing_number).c_str(), 1);
             setenv("FAILING_ERRNO", std::to_string(r.failing_errno).c_str(), 1);
+            if (r.failing_bytes > 0) setenv("FAILING_BYTES", std::to_string(r.failing_bytes).c_str(), 1);
             // a sanitized program would stop: its runtime is no longer the first library
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
@@ -221,9 +269,14 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             limit(RLIMIT_FSIZE, r.file_bytes);
             signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         }
-        if (writer) alarm(60);
+        if (reader >= 0) signal(SIGPIPE, SIG_IGN);
+        if (writer || reader >= 0) alarm(60);
         execvp(argv[0], argv.data());
         _exit(126);
+    }
+    if (reader >= 0) {
+        for (int waited = 0; waited < 60000 && !writes(pid, output); waited++) usleep(1000);
+        close(reader);
     }
     int status = reap(pid);
     if (writer) {
@@ -247,10 +300,10 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
 // all. It says so on standard output, where the programs never write, and
 // the program has not run, so that start is tried again, twice at most.
 Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
-               const fs::path& fifo) {
+               const fs::path& fifo, const fs::path& output) {
     const std::string not_started = "Application could not be started";
     for (int attempt = 1;; attempt++) {
-        Outcome o = start(exe, folder, logs, r, fifo);
+        Outcome o = start(exe, folder, logs, r, fifo, output);
         if (options.emulator.empty() || attempt == 3 || o.out.rfind(not_started, 0) != 0) return o;
         std::cerr << "the emulator did not start " << exe << ", so it is started again: " << o.out;
     }
@@ -259,6 +312,8 @@ Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& l
 }  // namespace
 
 std::string err(const Program& p, const std::string& what) { return p.name + ": " + p.input + ": " + what + "\n"; }
+
+std::string err_out(const Program& p, const std::string& what) { return p.name + ": " + p.output + ": " + what + "\n"; }
 
 std::string at(const Program& p, long long line, const std::string& what) {
     return p.name + ":" + p.input + ":" + std::to_string(line) + ": " + what + "\n";
@@ -360,8 +415,6 @@ TEST_P(Run, Program) {
     // and it tries whether memory can be read by writing it to a pipe
     if (r.denied.find("pipe") != std::string::npos)
         GTEST_SKIP() << "without pipes the sanitizers' vptr check reports every virtual call as an error";
-    if (r.denied.find("fstat") != std::string::npos)
-        GTEST_SKIP() << "a sanitized program cannot be linked statically, and the loader cannot start without fstat";
     // and their allocator takes no notice of MALLOC_PERTURB_
     if (r.peak_mb > 0) GTEST_SKIP() << "the sanitizers' allocator fills no memory it hands out";
 #endif
@@ -380,6 +433,8 @@ TEST_P(Run, Program) {
         GTEST_SKIP() << "a file-size limit would bind Wine, which writes files of its own";
     if (options.windows && r.closed != std::vector<int>{0})
         GTEST_SKIP() << "a Windows program has no POSIX descriptors to guard";
+    if (options.windows && r.before == Before::fifo_whose_reader_goes)
+        GTEST_SKIP() << "a Windows program writes no FIFO";
     if (!options.emulator.empty() && !r.failing_call.empty())
         GTEST_SKIP() << "a preloaded library would go into the emulator, not the program";
     if (!options.emulator.empty() && !r.denied.empty())
@@ -388,6 +443,10 @@ TEST_P(Run, Program) {
         GTEST_SKIP() << "this system has no seccomp filters for a child";
     if (r.no_dev_null && !dev_can_be_hidden())
         GTEST_SKIP() << "this system lets no child empty /dev in a mount namespace of its own";
+    const bool linked_statically = r.denied.find("fstat") != std::string::npos;
+    if (linked_statically && !STATIC_PROGRAMS)
+        GTEST_SKIP() << "this build's compiler and flags make no static program (CMake tried one), "
+                        "and the loader cannot start a program without fstat";
     TempDir root;
     fs::path folder = root.path / "run";
     fs::create_directory(folder);
@@ -408,11 +467,14 @@ TEST_P(Run, Program) {
         case Before::stale: spill(folder / p.output, stale_answer); break;
         case Before::folder: fs::create_directory(folder / p.output); break;
         case Before::full: fs::create_symlink("/dev/full", folder / p.output); break;
+        case Before::fifo_whose_reader_goes:
+            if (mkfifo((folder / p.output).c_str(), 0644) != 0) throw std::runtime_error(std::strerror(errno));
+            break;
     }
 
     Outcome o;
-    const bool linked_statically = r.denied.find("fstat") != std::string::npos;
-    for (int i = 0; i < r.runs; i++) o = launch(executable(p.name, linked_statically), folder, root.path, r, fifo);
+    for (int i = 0; i < r.runs; i++)
+        o = launch(executable(p.name, linked_statically), folder, root.path, r, fifo, folder / p.output);
 
     EXPECT_EQ(o.status, r.status);
     EXPECT_EQ(o.out, "");
@@ -424,6 +486,8 @@ TEST_P(Run, Program) {
         EXPECT_TRUE(fs::is_directory(folder / p.output));
     } else if (r.before == Before::full) {
         EXPECT_TRUE(fs::is_symlink(folder / p.output));
+    } else if (r.before == Before::fifo_whose_reader_goes) {
+        EXPECT_TRUE(fs::is_fifo(folder / p.output));
     } else {
         fs::path out = folder / p.output;
         ASSERT_TRUE(fs::is_regular_file(out)) << p.output << " was not written";

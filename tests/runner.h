@@ -22,15 +22,6 @@
 #include <string>
 #include <vector>
 
-struct Program {
-    std::string name, input, output;  // the executable and its two file names
-};
-
-// A message about the input file as a whole: "NAME: INPUT: what".
-std::string err(const Program& p, const std::string& what);
-// A message about a place in the input file, at its line: "NAME:INPUT:LINE: what".
-std::string at(const Program& p, long long line, const std::string& what);
-
 // the UTF-8 byte-order mark, which Windows editors write at the start of a file
 inline const std::string bom = "\xEF\xBB\xBF";
 
@@ -84,9 +75,34 @@ enum class Before {
     stale,    // stale_answer, a longer answer left by an earlier run
     folder,   // a folder of that name: the file cannot be created
     full,     // a symlink to /dev/full: every write fails
+    // a FIFO whose reader holds it full until the program has opened it,
+    // and then goes, with SIGPIPE ignored: every write fails with EPIPE
+    fifo_whose_reader_goes,
 };
 
 inline const std::string stale_answer = "an answer left by an earlier run\n1\n2\n3\n";
+
+// A program as its rows see it: its name and files, what it reads, and an
+// input with its answer. The rows that every program has (files.cpp)
+// follow from this, their messages built from these names.
+struct Program {
+    std::string name, input, output;  // the executable and its two file names
+    enum Reads { nothing, one_number, count_and_values } reads;
+    // whether it opens both files before it reads (else it reads and closes
+    // its input before it creates its output)
+    bool both_open_at_once;
+    Input example;       // an input, whose answer has more than one write's bytes
+    std::string answer;  // the output for it
+    Input bad;           // a bad input
+    std::string said;    // the message for it
+};
+
+// A message about the input file as a whole: "NAME: INPUT: what".
+std::string err(const Program& p, const std::string& what);
+// A message about the output file: "NAME: OUTPUT: what".
+std::string err_out(const Program& p, const std::string& what);
+// A message about a place in the input file, at its line: "NAME:INPUT:LINE: what".
+std::string at(const Program& p, long long line, const std::string& what);
 
 // One run of a program: its name (letters, digits and underscores), its
 // input, and the exit status, output file bytes (not read where the output
@@ -115,9 +131,12 @@ struct Row {
     std::vector<int> closed = {0};
     bool no_dev_null = false;  // the program runs where /dev is empty, so that /dev/null cannot be opened
     // when set, the program's call of this name ("read", which counts fread
-    // too, or "fclose") and number fails once, with failing_errno
+    // too, or "fclose") and number fails once, with failing_errno; or, with
+    // failing_bytes set, its reads give that many bytes in all, and every
+    // read after them fails
     std::string failing_call = "";
     int failing_number = 0, failing_errno = 0;
+    long failing_bytes = 0;
     // when set, the calls that a seccomp filter denies the program
     // (tests/deny_calls.cpp); where they include fstat, without which the
     // dynamic loader cannot start a program, the program's static build runs
@@ -136,6 +155,11 @@ inline Row file_bytes(Row r, long n) { return r.file_bytes = n, r; }
 inline Row peak_memory_mb(Row r, int n) { return r.peak_mb = n, r; }
 inline Row closing(Row r, std::vector<int> fds) { return r.closed = std::move(fds), r; }
 inline Row read_fails(Row r, int call, int error) { return r.failing_call = "read", r.failing_number = call, r.failing_errno = error, r; }
+// reads that give the first bytes of the input and then fail, as a bad
+// sector or a lost network file system makes them
+inline Row read_fails_after(Row r, long bytes, int error) {
+    return r.failing_call = "read", r.failing_bytes = bytes, r.failing_errno = error, r;
+}
 // a read that a signal interrupts, as EINTR says
 inline Row interrupted(Row r, int call) { return read_fails(std::move(r), call, EINTR); }
 inline Row close_fails(Row r, int call, int error) { return r.failing_call = "fclose", r.failing_number = call, r.failing_errno = error, r; }
@@ -168,6 +192,9 @@ std::vector<Row> with_standard_descriptors_closed(const Row& failing);
 // NAME_fds_0_closed_under_4_open_files, NAME_fds_1_2_closed_without_dev_null_under_3_open_files,
 // and so on.
 std::vector<Row> under_descriptor_limits(const Row& ok, const Row& failing, int needed);
+
+// The rows that every program has, from its description (files.cpp).
+std::vector<Row> file_rows(const Program& p);
 
 struct Case {
     Program program;
