@@ -21,10 +21,10 @@ long long scalar(int x) {
     return s;
 }
 
-// w is a path's width, 0 for the yardstick
-void sum(benchmark::State& state, int w) {
+// a path of TULK.cpp's, or with yardstick set the scalar loop
+void sum(benchmark::State& state, Path path, bool yardstick) {
     const int x = (int)state.range(0);
-    for (auto _ : state) benchmark::DoNotOptimize(w ? sd(x, w) : scalar(x));
+    for (auto _ : state) benchmark::DoNotOptimize(yardstick ? scalar(x) : sd(x, path));
     // candidates per second, inverted: the time of one candidate
     state.counters["per_candidate"] = benchmark::Counter((x - 1.0) * (double)state.iterations(),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -35,10 +35,11 @@ void sum(benchmark::State& state, int w) {
 int main(int argc, char** argv) {
     struct {
         const char* name;
-        int w;
+        Path path;
         bool runs;
     } paths[] = {
-        {"scalar %", 0, true}, {"plain", 1, true}, {"AVX2", 8, false}, {"AVX-512", 16, false}, {"NEON", 4, false},
+        {"scalar %", plain_path, true}, {"plain", plain_path, true},  {"AVX2", avx2_path, false},
+        {"AVX-512", avx512_path, false}, {"NEON", neon_path, false},
     };
 #if X86_TESTS
     __builtin_cpu_init();
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
             std::printf("%s: left out, this processor or this build lacks it\n", p.name);
             continue;
         }
-        benchmark::RegisterBenchmark(p.name, sum, p.w)
+        benchmark::RegisterBenchmark(p.name, sum, p.path, &p == &paths[0])
             ->Arg(2147483647)
             ->Arg(33550336)
             ->Unit(benchmark::kMillisecond)

@@ -24,12 +24,14 @@
 // its eight-digit path costs more than it saves on short numbers, and a long
 // number costs a divisor test that dwarfs its reading.
 
-// Each vector test takes the candidates whose quotient is at most 2^BITS,
-// where its estimate is close enough (the table in sd says why);
+// The divisor tests that a processor may run: the plain one, which any
+// runs, and the vector tests, each with the lanes of its vectors and its
+// threshold: it takes the candidates whose quotient is at most 2^bits, where
+// its estimate is close enough (the table in sd says why).
 // tests/TULK_sum_test.cpp takes them from here.
-#define AVX512_BITS 11
-#define AVX2_BITS 9
-#define NEON_BITS 14
+enum Path { plain_path, avx2_path, avx512_path, neon_path };
+const int lanes[] = {1, 8, 16, 4};
+const int bits[] = {0, 9, 11, 14};
 
 // The vector tests use x86 intrinsics where the compiler has them, each in a
 // function of its own target, chosen at run time, and NEON on AArch64, which
@@ -52,10 +54,9 @@
 #endif
 
 // The sum of the divisors of x below x, trying every candidate from 1 to
-// x - 1 with one exact remainder test each, w candidates to a vector: 16 with
-// AVX-512, 8 with AVX2, 4 with NEON, 1 on the plain path. Only a width the
-// processor runs may be asked for.
-long long sd(int x, int w) {
+// x - 1 with one exact remainder test each, on the path asked for, which
+// the processor must run.
+long long sd(int x, Path path) {
     long long s = 0;  // the divisors below an Integer can add up to over four times INT_MAX
     int lo = x, hi = x;  // the vector test takes the candidates from lo to hi - 1
 
@@ -68,9 +69,9 @@ long long sd(int x, int w) {
     // less than e (tests/TULK_sum_test.cpp measures it on every mantissa):
     //
     //   path      reciprocal               e            estimate within   for q <= 2^b
-    //   AVX-512   rcp14                    2^-14        q * 6.13e-5       0.126, b = AVX512_BITS = 11
-    //   AVX2      rcp                      1.5 * 2^-12  q * 3.67e-4       0.188, b = AVX2_BITS = 9
-    //   NEON      frecpe, one Newton step  2^-16        q * 1.55e-5       0.254, b = NEON_BITS = 14
+    //   AVX-512   rcp14                    2^-14        q * 6.13e-5       0.126, b = 11
+    //   AVX2      rcp                      1.5 * 2^-12  q * 3.67e-4       0.188, b = 9
+    //   NEON      frecpe, one Newton step  2^-16        q * 1.55e-5       0.254, b = 14
     //
     // well inside 1/2. (frecpe alone is off by up to 2^-8.4, and one Newton
     // step, frecps and a multiply, squares that, on the multiply pipes rather
@@ -138,21 +139,18 @@ long long sd(int x, int w) {
         return (long long)vaddvq_u64(sum);
     };
 #endif
-#if defined(X86_TESTS) || defined(NEON_TEST)
-    if (w > 1 && x > 1) {
-        // b from the table above; a step takes two vectors
-        int b = w == 16 ? AVX512_BITS : w == 8 ? AVX2_BITS : NEON_BITS;
+    if (path != plain_path && x > 1) {
+        const int b = bits[path], step = 2 * lanes[path];  // a step takes two vectors
         lo = (int)(((unsigned)x + (1u << b) - 1) >> b);  // x / 2^b, rounded up
-        hi = lo + (x - lo) / (2 * w) * (2 * w);
+        hi = lo + (x - lo) / step * step;
 #if defined(X86_TESTS)
-        s = w == 16 ? avx512(lo, hi) : avx2(lo, hi);
-#else
+        s = path == avx512_path ? avx512(lo, hi) : avx2(lo, hi);
+#elif defined(NEON_TEST)
         s = neon(lo, hi);
+#else
+        lo = hi = x;  // no vector test in this build: the double test takes every candidate
 #endif
     }
-#else
-    (void)w;  // no vector test here
-#endif
 
     // The double test divides in double precision, which unlike the integer
     // remainder vectorises. It is exact: for 1 <= c < x < 2^31 both operands
@@ -176,17 +174,17 @@ int hh(int x) {
     // the widest test this processor runs, found once; __builtin_cpu_init
     // makes sure the processor has been asked, however early this runs
 #if defined(X86_TESTS)
-    static const int w = [] {
+    static const Path path = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 1;
+        return __builtin_cpu_supports("avx512f") ? avx512_path : __builtin_cpu_supports("avx2") ? avx2_path : plain_path;
     }();
 #elif defined(NEON_TEST)
-    const int w = 4;
+    const Path path = neon_path;
 #else
-    const int w = 1;
+    const Path path = plain_path;
 #endif
     int r = 1;
-    if (sd(x, w) != x) r = 0;
+    if (sd(x, path) != x) r = 0;
     return r;
 }
 

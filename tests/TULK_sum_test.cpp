@@ -43,30 +43,31 @@ long long paired(int x) {
     return s;
 }
 
-struct Path {
+// A path of TULK.cpp's, with what the test needs to know of it; its lanes
+// and threshold are TULK.cpp's own (lanes, bits).
+struct Tried {
     const char* name;
-    int w;
+    Path path;
     const char* feature;  // what the processor needs for it, or null
     double e;  // the bound on its reciprocal's relative error that TULK.cpp rests on; 0 for none
-    int bits;  // TULK.cpp's threshold for it: quotients up to 2^bits go to the vector test; 0 for none
 };
 
-void PrintTo(const Path& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Tried& p, std::ostream* os) { *os << p.name; }
 
-class Sum : public testing::TestWithParam<Path> {
+class Sum : public testing::TestWithParam<Tried> {
 protected:
     void SetUp() override {
         bool runs = GetParam().feature == nullptr;
 #if X86_TESTS
         __builtin_cpu_init();
-        if (GetParam().w == 16) runs = __builtin_cpu_supports("avx512f");
-        if (GetParam().w == 8) runs = __builtin_cpu_supports("avx2");
+        if (GetParam().path == avx512_path) runs = __builtin_cpu_supports("avx512f");
+        if (GetParam().path == avx2_path) runs = __builtin_cpu_supports("avx2");
 #elif NEON_TEST
-        if (GetParam().w == 4) runs = true;
+        if (GetParam().path == neon_path) runs = true;
 #endif
         if (!runs) GTEST_SKIP() << "this processor or this build has no " << GetParam().feature;
     }
-    static void check(int x) { ASSERT_EQ(sd(x, GetParam().w), paired(x)) << "x = " << x; }
+    static void check(int x) { ASSERT_EQ(sd(x, GetParam().path), paired(x)) << "x = " << x; }
 };
 
 TEST_P(Sum, EveryValueFromMinus5To20000) {
@@ -96,7 +97,7 @@ TEST(TULK, PerfectNumberTest) {
 // length of that last block, on the vector paths at least twice over (a step
 // takes two vectors, up to 32 candidates).
 TEST_P(Sum, LastIntegers) {
-    const bool plain = GetParam().w == 1;
+    const bool plain = GetParam().path == plain_path;
     if (emulated && plain) GTEST_SKIP() << "under emulation the vector path alone tries a value near 2^31";
     int count = emulated ? 1 : !plain ? 64 : x87 ? 2 : 8;
     for (int x = INT_MAX; x > INT_MAX - count; x--) check(x);
@@ -105,7 +106,7 @@ TEST_P(Sum, LastIntegers) {
 // A divisor whose quotient is 2^b is the first candidate of the vector test
 // with that b; with the quotient 2^b + 1 it falls to the double test.
 TEST_P(Sum, DivisorsAtEachThreshold) {
-    for (int b : {AVX2_BITS, AVX512_BITS, NEON_BITS})
+    for (int b : {bits[avx2_path], bits[avx512_path], bits[neon_path]})
         for (int p : {101, 4099}) {
             check((1 << b) * p);
             check(((1 << b) + 1) * p);
@@ -114,7 +115,7 @@ TEST_P(Sum, DivisorsAtEachThreshold) {
 
 TEST_P(Sum, ChosenLargeValues) {
     if (emulated) GTEST_SKIP() << "under emulation the vector path alone tries a value near 2^31, in LastIntegers";
-    if (x87 && GetParam().w == 1) GTEST_SKIP() << "on the x87 unit the plain path tries the last two Integers alone";
+    if (x87 && GetParam().path == plain_path) GTEST_SKIP() << "on the x87 unit the plain path tries the last two Integers alone";
     const std::vector<int> values = {
         2095133040,          // divisor sum 8794170000, past 32 bits
         1 << 30,             // a power of two: the sum is x - 1
@@ -127,12 +128,12 @@ TEST_P(Sum, ChosenLargeValues) {
         // The first candidate of each vector test, whose quotient is
         // 2^bits, and a divisor whose quotient is 2^bits + 1, which falls
         // to the double test; each times a prime that keeps it in range.
-        (1 << AVX512_BITS) * 999983,
-        ((1 << AVX512_BITS) + 1) * 999983,
-        (1 << AVX2_BITS) * 4194301,
-        ((1 << AVX2_BITS) + 1) * 4186111,
-        (1 << NEON_BITS) * 131071,
-        ((1 << NEON_BITS) + 1) * 131063,
+        (1 << bits[avx512_path]) * 999983,
+        ((1 << bits[avx512_path]) + 1) * 999983,
+        (1 << bits[avx2_path]) * 4194301,
+        ((1 << bits[avx2_path]) + 1) * 4186111,
+        (1 << bits[neon_path]) * 131071,
+        ((1 << bits[neon_path]) + 1) * 131063,
         2147483646,          // 2 * 3^2 * 7 * 11 * 31 * 151 * 331: many divisors
     };
     for (int x : values) check(x);
@@ -159,7 +160,7 @@ void rcp(const float* c, float* r) {
 // below e on every float from 1 to 2.
 TEST_P(Sum, ReciprocalErrorWithinItsBound) {
     if (GetParam().e == 0) GTEST_SKIP() << "the plain path takes no reciprocal";
-    const int w = GetParam().w;
+    const int w = lanes[GetParam().path];
     double worst = 0;
     float c[16] = {}, r[16] = {};
     for (std::uint32_t m = 0; m < 1u << 23; m += w) {
@@ -168,7 +169,7 @@ TEST_P(Sum, ReciprocalErrorWithinItsBound) {
             std::memcpy(&c[i], &bits, 4);
         }
 #if X86_TESTS
-        (w == 16 ? rcp14 : rcp)(c, r);
+        (GetParam().path == avx512_path ? rcp14 : rcp)(c, r);
 #else
         rcp(c, r);
 #endif
@@ -183,22 +184,22 @@ TEST_P(Sum, ReciprocalErrorWithinItsBound) {
 }
 #endif
 
-const Path paths[] = {{"plain", 1, nullptr, 0, 0},
-                      {"AVX2", 8, "AVX2", 1.5 * 0x1p-12, AVX2_BITS},
-                      {"AVX512", 16, "AVX-512", 0x1p-14, AVX512_BITS},
-                      {"NEON", 4, "NEON", 0x1p-16, NEON_BITS}};
+const Tried paths[] = {{"plain", plain_path, nullptr, 0},
+                       {"AVX2", avx2_path, "AVX2", 1.5 * 0x1p-12},
+                       {"AVX512", avx512_path, "AVX-512", 0x1p-14},
+                       {"NEON", neon_path, "NEON", 0x1p-16}};
 
 INSTANTIATE_TEST_SUITE_P(TULK, Sum, testing::ValuesIn(paths),
-                         [](const testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Tried>& info) { return std::string(info.param.name); });
 
 // Each threshold follows from its path's bound, as TULK.cpp's table has
 // it: rounding x, c and the product adds 3 * 2^-24 to the reciprocal's
 // error, and for quotients up to 2^bits the estimate stays within 1/2. On
 // every processor, for every path.
 TEST(TULK, ThresholdsFollowFromTheBounds) {
-    for (const Path& p : paths)
-        if (p.bits > 0) {
-            EXPECT_LT((p.e + 3 * 0x1p-24) * (1 << p.bits), 0.5) << p.name;
+    for (const Tried& p : paths)
+        if (p.path != plain_path) {
+            EXPECT_LT((p.e + 3 * 0x1p-24) * (1 << bits[p.path]), 0.5) << p.name;
         }
 }
 
