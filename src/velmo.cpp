@@ -70,10 +70,14 @@ int main() {
 
     // BEGIN reader: the same text in every program that reads numbers
     // (.ci/sources checks it). It reads numbers from fi, opened on in
-    // (open_error is errno after its opening), by the input rules: get
-    // reads the next one and says what is wrong with it, and bad reports
-    // that. Where the program defines EIGHT_AT_ONCE, it takes up to eight
-    // digits at once.
+    // (open_error is errno after its opening), by the input rules: quick
+    // takes the common token at once, get reads any, saying what is wrong
+    // with it, and bad reports that. quick needs a compiler that counts
+    // trailing zero bits and little-endian words (EIGHT_AT_ONCE); elsewhere
+    // get reads every token.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define EIGHT_AT_ONCE 1
+#endif
 
     // BEGIN input rules: the same text in every program that reads numbers
     // (.ci/sources checks it): white space, a digit, a sign, an Integer's
@@ -114,7 +118,7 @@ int main() {
 #endif
     const std::streamsize block_bytes = BLOCK_BYTES;
     // room for a first block stretched to a whole byte-order mark, the 0
-    // byte, and reading eight bytes from any digit
+    // byte, and quick's eight bytes from any byte up to the 0
     static char block[(block_bytes < 3 ? 3 : block_bytes) + 8];
     char *next = block, *end = block;
     char* start = block;         // where the number being read starts; block where it started in an earlier block
@@ -216,26 +220,6 @@ int main() {
         }
         if (!digit(*next)) return not_an_integer();
         long long value = 0;
-#if defined(EIGHT_AT_ONCE)
-        // The digits among the next eight characters are taken at once. In
-        // u = w - "00000000" each digit's byte holds its value, and every
-        // other byte has its top bit set in u or in w + 0x4646464646464646
-        // (borrows and carries start only at such bytes and run upwards, so
-        // the digits before the first of them are untouched). Shifted to the
-        // top of the word, those digits form an eight-digit number with
-        // leading zeros, which three multiplications sum in pairs, fours and
-        // eights.
-        std::uint64_t w;
-        std::memcpy(&w, next, 8);
-        std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
-        int len = z ? __builtin_ctzll(z) >> 3 : 8;  // at least 1: *next is a digit
-        u <<= 64 - 8 * len;
-        u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
-        u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
-        u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
-        value = (long long)u;
-        next += len;
-#endif
         for (;;) {
             char* c = next;
             for (; digit(*c); c++)
@@ -251,6 +235,41 @@ int main() {
         if (value < lowest || value > highest) return outside_32_bits;
         x = (int)value;
         return none;
+    };
+    // The token that most numbers are, up to eight digits between white
+    // space, taken at once, in registers, where EIGHT_AT_ONCE is defined:
+    // from c, a copy of next that the caller's loop keeps, into x, with c
+    // past it, and true; false where the next token is another (a sign, more
+    // digits, the block's end), which get then reads from next. Eight bytes
+    // from any byte below end lie in the block, and *end, a 0, is no digit,
+    // so that the digits never run past end. In u = w - "00000000" each
+    // digit's byte holds its value, and every other byte has its top bit
+    // set in u or in w + 0x4646464646464646 (borrows and carries start only
+    // at such bytes and run upwards, so the digits before the first of them
+    // are untouched). Shifted to the top of the word, those digits form an
+    // eight-digit number with leading zeros, which three multiplications
+    // sum in pairs, fours and eights.
+    auto quick = [&](char*& c, int& x) {
+#if defined(EIGHT_AT_ONCE)
+        char* d = c;
+        while (space(*d)) d++;
+        std::uint64_t w;
+        std::memcpy(&w, d, 8);
+        std::uint64_t u = w - 0x3030303030303030u, z = (u | (w + 0x4646464646464646u)) & 0x8080808080808080u;
+        const int len = z ? __builtin_ctzll(z) >> 3 : 8;
+        if (len == 0 || !space(d[len])) return false;
+        u <<= 64 - 8 * len;
+        u = (u * 10 + (u >> 8)) & 0x00FF00FF00FF00FFu;
+        u = (u * 100 + (u >> 16)) & 0x0000FFFF0000FFFFu;
+        u = (u * 10000 + (u >> 32)) & 0xFFFFFFFFu;
+        x = (int)u;
+        c = d + len;
+        return true;
+#else
+        (void)c;
+        (void)x;
+        return false;
+#endif
     };
     // Reports what is wrong with the number just read, which the message
     // calls number ("the count ", "value 3 of 5 "); what is wrong with the
@@ -281,7 +300,8 @@ int main() {
     // END reader
 
     int N = 0;
-    const Fault fault = get(N);
+    char* c = next;
+    const Fault fault = quick(c, N) ? none : get(N);
     fi.close();
 
     // Created even for bad input, so that no earlier verdict survives.

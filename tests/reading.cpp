@@ -53,6 +53,10 @@ const std::vector<Token> tokens = {
     {"one_byte_more_than_are_shown", bytes(shown_bytes + 1, 'y'), runs_on('y')},
     {"ten_bytes_more_than_are_shown", bytes(shown_bytes + 10, 'q'), runs_on('q'), at_the_end},
     {"many_digits_then_a_letter", bytes(shown_bytes + 5, '9') + "x", runs_on('9')},
+    // eight digits, as many as are taken at once, and nine, then a byte
+    // that is not white space
+    {"eight_digits_then_a_letter", "12345678x", "12345678x"},
+    {"nine_digits_then_a_letter", "123456789x", "123456789x", at_the_end},
 };
 
 Row interrupted_first(Row r) { return interrupted(std::move(r), 1); }
