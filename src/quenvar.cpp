@@ -404,27 +404,49 @@ int main() {
     };
     // END unwritten
     // Each line is built backwards from its end: the newline, the digits of
-    // the count, a space, the digits of the value; both are at least 0.
-    auto digits = [](char* o, int x) {
-        do *--o = (char)('0' + x % 10);
-        while (x /= 10);
+    // the count, a space, the digits of the value. Both are at least 0 and
+    // below 2^32, where x * 0xCCCCCCCD >> 35 is exactly x / 10: a
+    // multiplication, which compilers leave out of code they take for rare.
+    auto digits = [](char* o, unsigned x) {
+        do {
+            const unsigned tenth = (unsigned)((std::uint64_t)x * 0xCCCCCCCDu >> 35);
+            *--o = (char)('0' + (x - 10 * tenth));
+            x = tenth;
+        } while (x);
         return o;
     };
     char text[24], *text_end = text + sizeof text;
     text_end[-1] = '\n';
     bool found = false;
-    // the scan runs on a pointer of its own, which the compiler keeps in a
-    // register with its end (bench/results.md counts its instructions)
-    if (count)  // without a table nothing was counted
-        for (const int *c = count, *stop = count + largest; c <= stop; c++)
-            if (*c > 1) {
-                char* o = digits(text_end - 1, *c);
-                *--o = ' ';
-                o = digits(o, (int)(c - count));  // the value
-                errno = 0;
-                if (!fo.write(o, text_end - o).flush()) return unwritten();
-                found = true;
-            }
+    // The scan runs on a pointer of its own, which the compiler keeps in a
+    // register with its end. Most counters hold 0 or 1: sixteen at a time,
+    // a cache line, read as 64-bit words, are passed over where none holds
+    // more (a counter, below 2^31, holds more than 1 where a bit above its
+    // lowest is set), and the others are looked at one by one
+    // (bench/results.md counts the scan's instructions).
+    auto two = [](const int* c) {  // two counters as a word
+        std::uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        return w;
+    };
+    if (count) {  // without a table nothing was counted
+        const int *c = count, *stop = count + largest + 1;
+        while (c < stop) {
+            for (; stop - c >= 16; c += 16)
+                if ((two(c) | two(c + 2) | two(c + 4) | two(c + 6) | two(c + 8) | two(c + 10) | two(c + 12) |
+                     two(c + 14)) & 0xFFFFFFFEFFFFFFFEu)
+                    break;
+            for (const int* group = stop - c < 16 ? stop : c + 16; c < group; c++)
+                if (*c > 1) {
+                    char* o = digits(text_end - 1, *c);
+                    *--o = ' ';
+                    o = digits(o, (unsigned)(c - count));  // the value
+                    errno = 0;
+                    if (!fo.write(o, text_end - o).flush()) return unwritten();
+                    found = true;
+                }
+        }
+    }
     errno = 0;
     if (!found) fo << 0;
     fo.close();

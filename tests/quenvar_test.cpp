@@ -68,7 +68,20 @@ std::string many_input() {
     return s;
 }
 
-const std::string mixed = mixed_input(), digits = digits_input(), many = many_input();
+// In each of 16 groups of 16 counters, those that the output scan passes
+// over at once, a value seen twice at the group's place of the same number
+// (0 in the first group, 1 in the second, ...) and a value seen once beside
+// it; then, past them, a value seen twice in a group cut short by the end
+// of the scan.
+std::string groups_input() {
+    std::vector<long long> v;
+    for (int place = 0; place < 16; place++)
+        v.insert(v.end(), {16 * place + place, 16 * place + (place + 1) % 16, 16 * place + place});
+    v.insert(v.end(), {16 * 16 + 3, 16 * 16 + 3});
+    return std::to_string(v.size()) + "\n" + lines(v);
+}
+
+const std::string mixed = mixed_input(), digits = digits_input(), many = many_input(), groups = groups_input();
 const std::string top = std::to_string(max_value), past_top = std::to_string(max_value + 1LL);
 
 // quenvar's answer for the count and values of a reading case: each value
@@ -102,6 +115,7 @@ const std::vector<Row> rows = {
     {"read_as_formatted_extraction_reads", file(mixed), 0, expected_for(mixed), ""},
     {"every_length_of_number", file(digits), 0, expected_for(digits), ""},
     {"many_values", file(many), 0, expected_for(many), ""},
+    {"repeats_at_every_place_of_a_group_of_counters", file(groups), 0, expected_for(groups), ""},
 
     // a value the table has no counter for, shown as the number it reads as
     {"value_negative", file("7\n5 3 -5 0 3 5 9\n"), 1, "", at(quenvar, 2, "value 3 of 7 is -5" + outside)},
