@@ -1,6 +1,6 @@
-// The floor under quenvar's running time: writes the lines of a finished
-// quenvar.out again, to floor.out, with one write call each, as the flush
-// after every line makes quenvar do. Run it where quenvar.out is.
+// The floor under quenvar's running time: writes the lines of floor.inp, a
+// copy of a finished quenvar's output, again, to floor.out, with one write
+// call each, as the flush after every line makes quenvar do.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 int main() {
-    std::ifstream in("quenvar.out", std::ios::binary);
+    std::ifstream in("floor.inp", std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     int fd = open("floor.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!in || fd < 0) {
