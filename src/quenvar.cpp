@@ -149,13 +149,13 @@ int main() {
     int reason = fi ? 0 : open_error;
     // Reads up to n bytes to `to` of those the stream has ready, and returns
     // how many: 0 at the end of the file or at a failed read. peek reads
-    // once from the system where the stream's buffer is empty, and the bytes
-    // are then taken from that buffer alone: a request that took two reads
-    // of the system's, the second failing, would lose what the first gave
-    // (libstdc++ drops its count). A file gives what is left of it, a FIFO
-    // what it holds. A read that a signal interrupted is tried again
-    // (libstdc++ does so itself, but leaves EINTR in errno; libc++ reports
-    // the end of the file).
+    // once from the system where the stream's buffer is empty (a buffer of
+    // the file, or what a FIFO holds), and the bytes are then taken from
+    // that buffer alone: a request that took two reads of the system's, the
+    // second failing, would lose what the first gave (libstdc++ drops its
+    // count). A read that a signal interrupted is tried again (libstdc++
+    // does so itself, but leaves EINTR in errno; libc++ reports the end of
+    // the file).
     auto fill = [&](char* to, std::streamsize n) -> std::streamsize {
         while (stream == reading) {
             errno = 0;
