@@ -1,5 +1,6 @@
 ; The Windows installer and its uninstaller (NSIS 3). CPack fills in the
-; values between at signs, from CMakeLists.txt, and runs makensis on it.
+; values between at signs, from CMakeLists.txt and installer.cmake, and
+; runs makensis on it.
 ;
 ; For an administrator it installs for all users: into Program Files, on
 ; the system's PATH, with its uninstall entry in HKLM and its Start-menu
@@ -9,13 +10,20 @@
 ; menu. Neither changes anything of the other; the uninstaller reads both
 ; entries to learn which is its own.
 ;
-; PATH is changed by the helper alone (packaging/windows/path.cpp), which both
-; extract to their plugins folder and never install; NSIS strings hold
-; 1024 characters, and PATH never passes through one. The uninstall entry
-; is the record of the install: its folder, and whether it added the folder
-; to PATH and made the PATH value. The uninstall undoes exactly that, and
-; so does an install before it installs, for the install it finds recorded
-; in its own context, in whatever folder: no earlier uninstaller is run.
+; The uninstall entry is the record of the install: its folder, and whether
+; it added the folder to PATH and made the PATH value. The uninstall undoes
+; exactly that, and so does an install before it installs, for every
+; install it finds recorded in its own context, by either width, in either
+; registry view, in whatever folder: no earlier uninstaller is run. One run
+; of the installer or the uninstaller, of either width, goes on at a time.
+;
+; What NSIS cannot do well, the helper does (helper.cpp), which both
+; extract to their plugins folder and never install: it changes PATH (NSIS
+; strings hold 1024 characters, and PATH never passes through one), names
+; folders, tells two folders apart, finds the install recorded for a
+; context, and finds a file of the user's where a file of the install
+; would go. It answers in a file, which the macro helper reads into
+; $Answer, $Answer2 and $Answer3.
 
 Unicode true
 !include LogicLib.nsh
@@ -30,14 +38,22 @@ Unicode true
 !define MENU "$SMPROGRAMS\${NAME}"
 ; where the installer of 1.0.0 recorded its folder
 !define CPACK_KEY "Software\@CPACK_PACKAGE_VENDOR@\${NAME}"
-; exit statuses besides 0, and NSIS's 1 for a cancelled install: stopped,
-; with nothing installed; installed, or uninstalled, with PATH left as it
-; was
-!define STOPPED 2
-!define PATH_LEFT 3
+; the exit statuses, as statuses.h states them
+!macro status NAME SYMBOL
+  !searchparse /file "@CPACK_EXERCISES_STATUSES@" "constexpr int ${NAME} = " ${SYMBOL} ";"
+!macroend
+!insertmacro status stopped STOPPED
+!insertmacro status path_left PATH_LEFT
+!insertmacro status helper_done HELPER_DONE
+!insertmacro status helper_path_made HELPER_PATH_MADE
+!insertmacro status helper_no HELPER_NO
+!insertmacro status helper_in_the_way HELPER_IN_THE_WAY
 ; Windows' programs take paths of 259 characters at most: a folder of 200
 ; leaves its files' names 58
 !define LONGEST_FOLDER 200
+; held by the one run of the installer or the uninstaller that goes on, of
+; either width, for all the sessions of the machine
+!define MUTEX "Global\${NAME} installer"
 ; A 64-bit program's uninstall entry belongs in the registry's 64-bit view,
 ; where the installer, a 32-bit program, does not look unless told.
 !if "@CPACK_SYSTEM_NAME@" == "windows-x64"
@@ -57,31 +73,136 @@ AllowRootDirInstall true
 ShowInstDetails show
 ShowUninstDetails show
 
-!insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE English
-
 ; HKLM or HKCU: the context's PATH and uninstall entry; in the uninstaller
 ; empty where no entry names its folder
 Var Root
+; 1 where another run holds the mutex
+Var Busy
+Var Mutex
+Var Waited
+; the helper's status and its answer's lines
+Var HelperStatus
+Var Answer
+Var Answer2
+Var Answer3
+Var AnswerFile
+; what the pages say at the end: a line in the header, and the finish page
+Var Outcome
+Var FinishText
+; the folder as the helper's argument (quote), and another folder
+Var QuotedFolder
+Var QuotedOther
+Var Last
+; the install recorded for a context: its folder, its registry view, and
+; who made it (ours, or stock for the installer of 1.0.0)
+Var Recorded
+Var RecordedView
+Var RecordedBy
 
-; path ARGUMENTS: the helper on the context's PATH and $INSTDIR; its status
-; in $0, one of these (packaging/windows/path.cpp), or another where PATH was left
-; as it was
-!define PATH_CHANGED 0
-!define PATH_MADE 3
-!define PATH_UNCHANGED 4
-!macro path ARGUMENTS
+!define MUI_PAGE_CUSTOMFUNCTION_PRE skip_when_busy
+!insertmacro MUI_PAGE_DIRECTORY
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$Outcome"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$Outcome"
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+!insertmacro MUI_PAGE_FINISH
+; (MUI keeps MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT for this page too)
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE English
+
+; stop WHY: the run stops here with the status 2, saying why
+!macro stop WHY
+  DetailPrint "${WHY}"
+  StrCpy $Outcome "${WHY}"
+  SetErrorLevel ${STOPPED}
+  Abort
+!macroend
+
+; one_at_a_time: $Busy is 1 where another run of the installer or the
+; uninstaller holds the mutex, else 0, this run holding it until it ends
+; (a mutex whose holder ended without letting it go is this run's too)
+!macro one_at_a_time
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, t "${MUTEX}") p .s'
+  Pop $Mutex
+  System::Call 'kernel32::WaitForSingleObject(p $Mutex, i 0) i .s'
+  Pop $Waited
+  StrCpy $Busy 1
+  ${If} $Mutex <> 0
+  ${AndIf} $Waited = 0
+  ${OrIf} $Waited = 128
+    StrCpy $Busy 0
+  ${EndIf}
+!macroend
+!define BUSY "Another run of the ${NAME} installer or uninstaller is going on: let it end, then start this one again."
+
+; quote OUT IN: IN as one argument of a command line, in double quotes, a
+; "\" at its end doubled so that it does not take the closing quote
+!macro quote OUT IN
+  StrCpy ${OUT} ${IN}
+  StrCpy $Last ${OUT} 1 -1
+  ${If} $Last == "\"
+    StrCpy ${OUT} "${OUT}\"
+  ${EndIf}
+  StrCpy ${OUT} '"${OUT}"'
+!macroend
+
+; chomp VAR: VAR without the line's end
+!macro chomp VAR
+  ${Do}
+    StrCpy $Last ${VAR} 1 -1
+    ${If} $Last != "$\n"
+    ${AndIf} $Last != "$\r"
+      ${ExitDo}
+    ${EndIf}
+    StrCpy ${VAR} ${VAR} -1
+  ${Loop}
+!macroend
+
+; read_answer: the helper's answer, up to three lines, into $Answer,
+; $Answer2 and $Answer3, each empty where the answer has no such line
+!macro read_answer_function PREFIX
+  Function ${PREFIX}read_answer
+    StrCpy $Answer ""
+    StrCpy $Answer2 ""
+    StrCpy $Answer3 ""
+    ClearErrors
+    FileOpen $AnswerFile "$PLUGINSDIR\answer" r
+    ${IfNot} ${Errors}
+      FileReadUTF16LE $AnswerFile $Answer
+      FileReadUTF16LE $AnswerFile $Answer2
+      FileReadUTF16LE $AnswerFile $Answer3
+      FileClose $AnswerFile
+    ${EndIf}
+    !insertmacro chomp $Answer
+    !insertmacro chomp $Answer2
+    !insertmacro chomp $Answer3
+  FunctionEnd
+!macroend
+!insertmacro read_answer_function ""
+!insertmacro read_answer_function "un."
+
+; helper ARGUMENTS: the helper run, its status in $HelperStatus, its answer
+; read (read_answer)
+!macro helper ARGUMENTS
   InitPluginsDir
-  File "/oname=$PLUGINSDIR\exercises_path.exe" "@CPACK_EXERCISES_PATH_HELPER@"
-  nsExec::ExecToLog '"$PLUGINSDIR\exercises_path.exe" ${ARGUMENTS}'
-  Pop $0
+  File "/oname=$PLUGINSDIR\exercises_helper.exe" "@CPACK_EXERCISES_HELPER@"
+  Delete "$PLUGINSDIR\answer"
+  nsExec::ExecToLog '"$PLUGINSDIR\exercises_helper.exe" "--answer=$PLUGINSDIR\answer" ${ARGUMENTS}'
+  Pop $HelperStatus
+  !ifdef __UNINSTALL__
+    Call un.read_answer
+  !else
+    Call read_answer
+  !endif
+!macroend
+; path ARGUMENTS: the helper on the context's PATH, and Windows told
+!macro path ARGUMENTS
+  !insertmacro helper '${ARGUMENTS}'
   SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
 !macroend
 
 ; The Start menu's link to each manual page, in FOLDER: pages link makes
-; them, pages unlink takes them away. CMakeLists.txt writes a line "page
+; them, pages unlink takes them away. installer.cmake writes a line "page
 ; PROGRAM" for each program.
 !macro pages ACTION FOLDER
   !define PAGES_${ACTION}
@@ -113,94 +234,9 @@ Var Root
   ${EndIf}
 !macroend
 
-; long_name VAR: VAR becomes the one name of the folder it names, as
-; Windows makes it whole: a "\\?\" before the drive, ".", "..", a doubled
-; "\" and dots at the end taken away, then each part long up to the
-; nearest folder that exists (a short name, PROGRA~1, is the same folder),
-; and no "\" at the end, so that a drive's root is C:, as NSIS writes it.
-!macro long_name VAR
-  StrCpy $6 ${VAR}
-  StrCpy $7 $6 4
-  StrCpy $8 $6 1 5
-  ${If} $7 == "\\?\"
-  ${AndIf} $8 == ":"
-    StrCpy $6 $6 "" 4
-  ${EndIf}
-  StrLen $7 $6
-  ${If} $7 > 3
-    System::Call 'kernel32::GetFullPathName(t r6, i ${NSIS_MAX_STRLEN}, t .r6, p 0) i .r7'
-    ${If} $7 > 0
-    ${AndIf} $7 < ${NSIS_MAX_STRLEN}
-      ; each part long up to the nearest folder that exists, the rest as
-      ; written, since a folder not made yet has no long name of its own
-      StrCpy $R1 $6
-      StrCpy $7 $R1 1 -1
-      ${If} $7 == "\"
-        StrCpy $R1 $R1 -1
-      ${EndIf}
-      StrCpy $R2 ""
-      ${Do}
-        StrLen $7 $R1
-        ${If} $7 <= 2
-          ${ExitDo}
-        ${EndIf}
-        System::Call 'kernel32::GetLongPathName(t R1, t .r8, i ${NSIS_MAX_STRLEN}) i .r7'
-        ${If} $7 > 0
-        ${AndIf} $7 < ${NSIS_MAX_STRLEN}
-          StrCpy $R1 $8
-          ${ExitDo}
-        ${EndIf}
-        ${GetFileName} $R1 $7
-        StrCpy $R2 "\$7$R2"
-        ${GetParent} $R1 $R1
-      ${Loop}
-      StrCpy $6 "$R1$R2"
-    ${Else}
-      StrCpy $6 ${VAR}
-    ${EndIf}
-  ${EndIf}
-  StrCpy $7 $6 1 -1
-  ${If} $7 == "\"
-    StrCpy $6 $6 -1
-  ${EndIf}
-  StrCpy ${VAR} $6
-!macroend
-
-; final_name: where the folder $R6 names exists, $R6 becomes the name
-; Windows gives it through a handle, which sees through links and drive
-; letters too
-!macro final_name
-  ; (C: alone is the current folder of drive C)
-  StrLen $R9 $R6
-  ${If} $R9 == 2
-    StrCpy $R6 "$R6\"
-  ${EndIf}
-  System::Call 'kernel32::CreateFile(t R6, i 0, i 7, p 0, i 3, i 0x02000000, p 0) p .R9'
-  ${If} $R9 != -1
-    System::Call 'kernel32::GetFinalPathNameByHandle(p R9, t .R8, i ${NSIS_MAX_STRLEN}, i 0) i .R7'
-    System::Call 'kernel32::CloseHandle(p R9)'
-    ${If} $R7 > 0
-    ${AndIf} $R7 < ${NSIS_MAX_STRLEN}
-      StrCpy $R6 $R8
-    ${EndIf}
-  ${EndIf}
-!macroend
-; same_folder A B: $R7 is 2 where A and B, long names, name one folder:
-; where both exist, their final names agree, else the names themselves,
-; compared as Windows compares file names, code by code with case ignored
-; (NSIS's own == takes "ss" for "ß")
-!macro same_folder A B
-  StrCpy $R6 ${A}
-  !insertmacro final_name
-  StrCpy $R5 $R6
-  StrCpy $R6 ${B}
-  !insertmacro final_name
-  System::Call 'kernel32::CompareStringOrdinal(t R5, i -1, t R6, i -1, i 1) i .R7'
-!macroend
-
 ; What the install in $INSTDIR recorded in its uninstall entry, in the
-; context set: its Start-menu folder, its PATH entry where it added it, and
-; the entry itself.
+; context and the registry view set: its Start-menu folder, its PATH entry
+; where it added it, and the entry itself.
 !macro remove_record
   !insertmacro pages unlink "${MENU}"
   RMDir "${MENU}"
@@ -212,9 +248,10 @@ Var Root
     ${Else}
       StrCpy $1 kept
     ${EndIf}
-    !insertmacro path 'remove $Root "$INSTDIR" $1'
-    ${If} $0 != ${PATH_CHANGED}
-    ${AndIf} $0 != ${PATH_UNCHANGED}
+    !insertmacro quote $QuotedOther $INSTDIR
+    !insertmacro path 'remove $Root $QuotedOther $1'
+    ${If} $HelperStatus != ${HELPER_DONE}
+    ${AndIf} $HelperStatus != ${HELPER_NO}
       DetailPrint "Take $INSTDIR off PATH by hand: search the Start menu for $\"environment variables$\"."
       SetErrorLevel ${PATH_LEFT}
     ${EndIf}
@@ -222,8 +259,18 @@ Var Root
   DeleteRegKey SHCTX "${ENTRY}"
 !macroend
 
+; set_view VIEW: the registry view 32 or 64 set, as VIEW names it
+!macro set_view VIEW
+  ${If} ${VIEW} == 64
+    SetRegView 64
+  ${Else}
+    SetRegView 32
+  ${EndIf}
+!macroend
+
 Function .onInit
   SetRegView ${REGISTRY_VIEW}
+  !insertmacro one_at_a_time
   ; NSIS takes a /D= only where it names a folder in full; any other it
   ; drops, leaving $INSTDIR empty as where none was given, and from one it
   ; takes it drops each "/" (C:\a/b is C:\ab). A folder asked for is the
@@ -264,94 +311,156 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-; other_folder ROOT: in $3, the folder the install of the other context,
-; ROOT, recorded, or an install of 1.0.0 there in a key of its own
-!macro other_folder ROOT
-  ReadRegStr $3 ${ROOT} "${ENTRY}" InstallLocation
-  ${If} $3 == ""
-    ReadRegStr $3 ${ROOT} "${CPACK_KEY}" ""
+; while another run goes on, the folder is not asked for: the install
+; stops at once, saying why
+Function skip_when_busy
+  ${If} $Busy == 1
+    Abort
   ${EndIf}
+FunctionEnd
+
+Var Installing
+; take_record: the helper's answer to "recorded" kept as $Recorded,
+; $RecordedView and $RecordedBy
+!macro take_record
+  StrCpy $Recorded $Answer
+  StrCpy $RecordedView $Answer2
+  StrCpy $RecordedBy $Answer3
+!macroend
+Var OtherRoot
+Var OtherUsers
+Var Ours
+Var Size
+Var Tries
+
+; forget_record: the install recorded as $Recorded, $RecordedView and
+; $RecordedBy removed whole: its files, its Start-menu folder, its PATH
+; entry and its record
+!macro forget_record
+  !insertmacro set_view $RecordedView
+  ; The installer of 1.0.0, which CPack's own script made, recorded its
+  ; folder in a key of its own, its Start-menu folder in the entry, and it
+  ; always put its folder on PATH, which its uninstaller took off. What is
+  ; its own goes here, the rest with the record.
+  ${If} $RecordedBy == stock
+    ReadRegStr $5 SHCTX "${ENTRY}" StartMenu
+    ; (never empty, which would name the menu's top: its own default then)
+    ${If} $5 == ""
+      StrCpy $5 "${NAME}"
+    ${EndIf}
+    !insertmacro pages unlink "$SMPROGRAMS\$5"
+    Delete "$SMPROGRAMS\$5\Uninstall.lnk"
+    RMDir "$SMPROGRAMS\$5"
+    WriteRegDWORD SHCTX "${ENTRY}" AddedToPath 1
+    DeleteRegKey SHCTX "${CPACK_KEY}"
+    DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"
+  ${EndIf}
+  StrCpy $Installing $INSTDIR
+  StrCpy $INSTDIR $Recorded
+  !insertmacro remove_files
+  !insertmacro remove_record
+  StrCpy $INSTDIR $Installing
+  SetRegView ${REGISTRY_VIEW}
 !macroend
 
 Section
+  ${If} $Busy == 1
+    !insertmacro stop "${BUSY}"
+  ${EndIf}
+
   ; the folder by its one name, which Windows' programs can take
-  !insertmacro long_name $INSTDIR
+  !insertmacro quote $QuotedFolder $INSTDIR
+  !insertmacro helper 'name $QuotedFolder'
+  ${If} $HelperStatus != ${HELPER_DONE}
+    !insertmacro stop "$INSTDIR cannot be named in full."
+  ${EndIf}
+  StrCpy $INSTDIR $Answer
   StrLen $3 $INSTDIR
   ${If} $3 > ${LONGEST_FOLDER}
-    DetailPrint "$INSTDIR is longer than ${LONGEST_FOLDER} characters, too long for the programs' files."
-    SetErrorLevel ${STOPPED}
-    Abort
+    !insertmacro stop "$INSTDIR is longer than ${LONGEST_FOLDER} characters, too long for the programs' files."
   ${EndIf}
+  !insertmacro quote $QuotedFolder $INSTDIR
 
   ; A folder that the other kind of install holds, or its record names, is
   ; left to it: the two would share one set of files, and each uninstall
   ; would take the other's.
   ${If} $Root == HKLM
-    !insertmacro other_folder HKCU
-    StrCpy $4 "the user alone"
+    StrCpy $OtherRoot HKCU
+    StrCpy $OtherUsers "the user alone"
   ${Else}
-    !insertmacro other_folder HKLM
-    StrCpy $4 "all users"
+    StrCpy $OtherRoot HKLM
+    StrCpy $OtherUsers "all users"
   ${EndIf}
-  !insertmacro long_name $3
-  !insertmacro same_folder $3 $INSTDIR
-  ${If} $3 != ""
-  ${AndIf} $R7 == 2
-    DetailPrint "$INSTDIR holds the programs as installed for $4: uninstall them first, or install into another folder."
-    SetErrorLevel ${STOPPED}
-    Abort
+  !insertmacro helper 'recorded $OtherRoot'
+  ${If} $HelperStatus == ${HELPER_DONE}
+    !insertmacro quote $QuotedOther $Answer
+    !insertmacro helper 'same $QuotedOther $QuotedFolder'
+    ${If} $HelperStatus == ${HELPER_DONE}
+      !insertmacro stop "$INSTDIR holds the programs as installed for $OtherUsers: uninstall them first, or install into another folder."
+    ${EndIf}
+  ${EndIf}
+
+  ; The files as they will be installed, in the plugins folder first: a
+  ; file of the user's where one of them goes stops the install, unless
+  ; the folder is that of the install recorded in this context, whose
+  ; files those are.
+  StrCpy $Ours 0
+  !insertmacro helper 'recorded $Root'
+  ${If} $HelperStatus == ${HELPER_DONE}
+    !insertmacro quote $QuotedOther $Answer
+    !insertmacro helper 'same $QuotedOther $QuotedFolder'
+    ${If} $HelperStatus == ${HELPER_DONE}
+      StrCpy $Ours 1
+    ${EndIf}
+  ${EndIf}
+  ClearErrors
+  SetOutPath "$PLUGINSDIR\files"
+  File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
+  WriteUninstaller "$PLUGINSDIR\files\Uninstall.exe"
+  ${If} ${Errors}
+    !insertmacro stop "The programs' files cannot be unpacked into $PLUGINSDIR."
+  ${EndIf}
+  ${GetSize} "$PLUGINSDIR\files" "/S=0K" $Size $0 $1
+  ${If} $Ours == 0
+    !insertmacro helper 'files "$PLUGINSDIR\files" $QuotedFolder'
+    ${If} $HelperStatus == ${HELPER_IN_THE_WAY}
+      !insertmacro stop "$INSTDIR holds a file of yours, $Answer, where the install would write its own: move it, or install into another folder."
+    ${ElseIf} $HelperStatus != ${HELPER_DONE}
+      !insertmacro stop "$INSTDIR cannot be looked into."
+    ${EndIf}
   ${EndIf}
 
   ; a folder that cannot be made stops the install before anything changes
   ClearErrors
   SetOutPath $INSTDIR
   ${If} ${Errors}
-    DetailPrint "$INSTDIR cannot be made or written to."
-    SetErrorLevel ${STOPPED}
-    Abort
+    !insertmacro stop "$INSTDIR cannot be made or written to."
   ${EndIf}
 
-  ; The install recorded in this context, in this folder or another, is
-  ; removed whole first.
-  ReadRegStr $3 SHCTX "${ENTRY}" InstallLocation
-  ; The installer of 1.0.0, which CPack's own script made, recorded no
-  ; InstallLocation: its folder stands in a key of its own, its Start-menu
-  ; folder in the entry, and it always put its folder on PATH, which its
-  ; uninstaller took off. What is its own goes here, the rest with the
-  ; record.
-  ${If} $3 == ""
-    ReadRegStr $3 SHCTX "${CPACK_KEY}" ""
-    ${If} $3 != ""
-      ReadRegStr $5 SHCTX "${ENTRY}" StartMenu
-      ; (never empty, which would name the menu's top: its own default then)
-      ${If} $5 == ""
-        StrCpy $5 "${NAME}"
-      ${EndIf}
-      !insertmacro pages unlink "$SMPROGRAMS\$5"
-      Delete "$SMPROGRAMS\$5\Uninstall.lnk"
-      RMDir "$SMPROGRAMS\$5"
-      WriteRegDWORD SHCTX "${ENTRY}" AddedToPath 1
-      DeleteRegKey SHCTX "${CPACK_KEY}"
-      DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"
+  ; Every install recorded in this context, in this folder or another, in
+  ; either view, is removed whole first.
+  StrCpy $Tries 0
+  ${Do}
+    !insertmacro helper 'recorded $Root'
+    ${If} $HelperStatus != ${HELPER_DONE}
+      ${ExitDo}
     ${EndIf}
-  ${EndIf}
-  ${If} $3 != ""
-    StrCpy $4 $INSTDIR
-    StrCpy $INSTDIR $3
-    !insertmacro remove_files
-    !insertmacro remove_record
-    StrCpy $INSTDIR $4
-    SetOutPath $INSTDIR
-  ${EndIf}
+    !insertmacro take_record
+    IntOp $Tries $Tries + 1
+    ${If} $Tries > 4
+      DetailPrint "The install recorded in $Recorded cannot be removed."
+      ${ExitDo}
+    ${EndIf}
+    !insertmacro forget_record
+  ${Loop}
+  SetOutPath $INSTDIR
 
   ClearErrors
   File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   ${If} ${Errors}
-    DetailPrint "Not every file could be written to $INSTDIR: the ones that were are removed again."
     !insertmacro remove_files
-    SetErrorLevel ${STOPPED}
-    Abort
+    !insertmacro stop "Not every file could be written to $INSTDIR: the ones that were are removed again."
   ${EndIf}
 
   CreateDirectory "${MENU}"
@@ -367,21 +476,30 @@ Section
     WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe" /CurrentUser'
   ${EndIf}
   WriteRegStr SHCTX "${ENTRY}" DisplayIcon "$INSTDIR\Uninstall.exe"
+  ; what Settings shows: the size in KiB, and no Modify or Repair, which
+  ; the installer does not have
+  WriteRegDWORD SHCTX "${ENTRY}" EstimatedSize $Size
+  WriteRegDWORD SHCTX "${ENTRY}" NoModify 1
+  WriteRegDWORD SHCTX "${ENTRY}" NoRepair 1
 
   ; what the uninstall is to undo: whether the folder was added to PATH, and
   ; whether the PATH value was made for it
   StrCpy $1 0
   StrCpy $2 0
-  !insertmacro path 'add $Root "$INSTDIR"'
-  ${Select} $0
-  ${Case} ${PATH_CHANGED}
+  StrCpy $Outcome "The programs are installed, and a window opened now finds them by name."
+  StrCpy $FinishText "${NAME} ${VERSION} is installed in $INSTDIR, on PATH: a cmd or PowerShell window opened now finds its programs by name."
+  !insertmacro path 'add $Root $QuotedFolder'
+  ${Select} $HelperStatus
+  ${Case} ${HELPER_DONE}
     StrCpy $1 1
-  ${Case} ${PATH_MADE}
+  ${Case} ${HELPER_PATH_MADE}
     StrCpy $1 1
     StrCpy $2 1
-  ${Case} ${PATH_UNCHANGED}
+  ${Case} ${HELPER_NO}
     ; PATH held the folder already
   ${CaseElse}
+    StrCpy $Outcome "The programs are installed, but PATH was left as it was: $Answer."
+    StrCpy $FinishText "${NAME} ${VERSION} is installed in $INSTDIR, but PATH was left as it was: $Answer. Add the folder to PATH by hand: search the Start menu for $\"environment variables$\", then Environment Variables, Path, Edit, New."
     DetailPrint "Add $INSTDIR to PATH by hand: search the Start menu for $\"environment variables$\"."
     SetErrorLevel ${PATH_LEFT}
   ${EndSelect}
@@ -389,43 +507,64 @@ Section
   WriteRegDWORD SHCTX "${ENTRY}" CreatedPath $2
 SectionEnd
 
-; The context is the one whose uninstall entry names this folder: for one
-; user with /CurrentUser, as that entry's UninstallString has it, else for
-; all users where that entry names it, else for the user; with no such
-; entry (an uninstaller run again, or a copy), only the files go.
+; The context is the one whose uninstall entry, in either view, names this
+; folder: for one user with /CurrentUser, as that entry's UninstallString
+; has it, else for all users where that entry names it, else for the user;
+; with no such entry (an uninstaller run again, or a copy), only the files
+; go.
+; own_record ROOT: where the install recorded for ROOT, in either view, is
+; ours and in this folder, $Root becomes ROOT, $INSTDIR the folder by the
+; name that install recorded (and put on PATH), and its view is set
+!macro own_record ROOT
+  !insertmacro helper 'recorded ${ROOT}'
+  ${If} $HelperStatus == ${HELPER_DONE}
+  ${AndIf} $Answer3 == ours
+    !insertmacro take_record
+    !insertmacro quote $QuotedOther $Recorded
+    !insertmacro helper 'same $QuotedOther $QuotedFolder'
+    ${If} $HelperStatus == ${HELPER_DONE}
+      StrCpy $Root ${ROOT}
+      StrCpy $INSTDIR $Recorded
+      !insertmacro set_view $RecordedView
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 Function un.onInit
   SetRegView ${REGISTRY_VIEW}
   StrCpy $Root ""
+  !insertmacro one_at_a_time
+  ${If} $Busy == 1
+    Return
+  ${EndIf}
   ; started by any name of its folder
-  !insertmacro long_name $INSTDIR
+  !insertmacro quote $QuotedFolder $INSTDIR
+  !insertmacro helper 'name $QuotedFolder'
+  ${If} $HelperStatus == ${HELPER_DONE}
+    StrCpy $INSTDIR $Answer
+  ${EndIf}
+  !insertmacro quote $QuotedFolder $INSTDIR
   ${GetParameters} $1
   ClearErrors
   ${GetOptions} $1 "/CurrentUser" $2
   ${If} ${Errors}
-    ReadRegStr $0 HKLM "${ENTRY}" InstallLocation
-    !insertmacro same_folder $0 $INSTDIR
-    ${If} $0 != ""
-    ${AndIf} $R7 == 2
+    !insertmacro own_record HKLM
+    ${If} $Root != ""
       SetShellVarContext all
-      StrCpy $Root HKLM
     ${EndIf}
   ${EndIf}
   ${If} $Root == ""
-    ReadRegStr $0 HKCU "${ENTRY}" InstallLocation
-    !insertmacro same_folder $0 $INSTDIR
-    ${If} $0 != ""
-    ${AndIf} $R7 == 2
+    !insertmacro own_record HKCU
+    ${If} $Root != ""
       SetShellVarContext current
-      StrCpy $Root HKCU
     ${EndIf}
-  ${EndIf}
-  ; the folder by the name its install put on PATH
-  ${If} $Root != ""
-    StrCpy $INSTDIR $0
   ${EndIf}
 FunctionEnd
 
 Section Uninstall
+  ${If} $Busy == 1
+    !insertmacro stop "${BUSY}"
+  ${EndIf}
   !insertmacro remove_files
   ${If} $Root != ""
     !insertmacro remove_record
