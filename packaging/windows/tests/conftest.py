@@ -85,6 +85,12 @@ def pytest_sessionfinish(session, exitstatus):
         session.exitstatus = 1
 
 
+def pytest_collection_modifyitems(items):
+    """The generated sequences first: the longest test, which the others
+    then run beside."""
+    items.sort(key=lambda item: not item.nodeid.startswith("test_sequences.py::test_sequences"))
+
+
 def pytest_generate_tests(metafunc):
     if "arch" in metafunc.fixturenames:
         metafunc.parametrize("arch", arches(metafunc.config), scope="module")
