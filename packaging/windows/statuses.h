@@ -2,14 +2,16 @@
 // helper, stated here alone: the helper includes this file, the installer's
 // script reads it as it is built (installer.nsi, !searchparse), and the
 // tests read it, and check the table of README.md beside it against it.
-// Each is one line "constexpr int NAME = N;  // MEANING".
+// Each is one line "constexpr int NAME = N;  // MEANING"; the meaning of
+// each of the installer's is how its row of that table begins.
 #pragma once
 
 namespace statuses {
 
 // the installer and the uninstaller
 constexpr int done = 0;       // installed, and PATH holds the folder; or uninstalled
-constexpr int cancelled = 1;  // cancelled (NSIS's own status)
+// (1 is NSIS's own, for a cancelled install)
+constexpr int cancelled = 1;  // cancelled
 constexpr int stopped = 2;    // stopped, with nothing changed
 constexpr int path_left = 3;  // installed, or uninstalled, with PATH left as it was
 
