@@ -4,7 +4,6 @@ entry and PATH; and after its uninstall, nothing of the programs anywhere.
 """
 
 import re
-import shutil
 import subprocess
 from dataclasses import dataclass
 
@@ -185,18 +184,15 @@ class Setup:
         self.nothing_left()
 
     def tulk(self):
-        """TULK by its bare name from cmd, in a new session, in a folder that
-        holds its example: whether it wrote the answer with CR LF."""
+        """TULK by its bare name from cmd, in a new session, through the
+        project's one check of a TULK (.ci/tulk): whether it wrote its
+        example's answer with CR LF."""
         m = self.machine
         m.end_session()
-        run = m.folder / "run"
-        shutil.rmtree(run, ignore_errors=True)
-        run.mkdir()
-        shutil.copy(wine.REPO / "examples" / "TULK" / "TULK.INP", run)
-        subprocess.run(["wine", "cmd", "/c", "TULK"], cwd=run, env=m.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=wine.TIMEOUT)
-        out = run / "TULK.OUT"
-        return out.exists() and out.read_bytes() == b"6\r\n28\r\n496\r\n"
+        ran = subprocess.run(["bash", str(wine.REPO / ".ci" / "tulk"), "--crlf", "wine", "cmd", "/c", "TULK"],
+                             env=m.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, timeout=wine.TIMEOUT)
+        return ran.returncode == 0
 
 
 def no_entry(snap):
