@@ -12,6 +12,7 @@ import os
 import re
 import shutil
 import subprocess
+import zipfile
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[3]
@@ -60,11 +61,15 @@ def programs():
 
 
 def installed_files():
-    """The files an install puts in its folder."""
-    files = []
-    for name in programs():
-        files += [name + ".exe", name + ".html"]
-    return files + ["README.md", "CONTRIBUTING.md", "LICENSE", "Uninstall.exe"]
+    """The files an install puts in its folder, as paths below it: those of
+    the zip beside the installer, which holds the same programs and
+    documents, and the uninstaller."""
+    for arch in ("x64", "x86"):
+        for package in (REPO / f"build-package-windows-{arch}").glob(f"*-windows-{arch}.zip"):
+            with zipfile.ZipFile(package) as z:
+                files = [name.split("/", 1)[1] for name in z.namelist() if not name.endswith("/")]
+            return sorted(files) + ["Uninstall.exe"]
+    raise RuntimeError("no Windows zip in build-package-windows-*: make the Windows packages first")
 
 
 # --- values as the registry holds them -------------------------------------
