@@ -331,6 +331,9 @@ KEPT = [
      ("install", dict(arch="x86", context="all", folder="default"))],
     [("install", dict(arch="x86", context="all", folder="default")),
      ("install", dict(arch="x64", context="own", folder="C:\\Program Files (x86)\\exercises"))],
+    # the profile "more" with seed 38 found this one in the tests themselves:
+    # the file that set PATH was left on C:
+    [("edit_path", dict(part="user", add=True))],
 ]
 
 

@@ -327,9 +327,12 @@ class Machine:
             line = "hex:" + ",".join(f"{b:02x}" for b in data)
         named = "@" if name == "@" else f'"{name}"'
         content = f"Windows Registry Editor Version 5.00\r\n\r\n[{key}]\r\n{named}={line}\r\n"
-        self.host("C:\\put.reg").write_bytes(b"\xff\xfe" + content.encode("utf-16-le"))
+        imported = self.host("C:\\put.reg")
+        imported.write_bytes(b"\xff\xfe" + content.encode("utf-16-le"))
         view_args = [f"/reg:{view}"] if view else []
-        if self.run("reg", "import", "C:\\put.reg", *view_args) != 0:
+        status = self.run("reg", "import", "C:\\put.reg", *view_args)
+        imported.unlink()  # a file of the test's, which no listing of the machine is to see
+        if status != 0:
             raise AssertionError(f"{key} {name} cannot be set")
         check = self.snaps / "put.reg"
         check.unlink(missing_ok=True)
