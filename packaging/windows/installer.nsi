@@ -31,6 +31,7 @@ Unicode true
 !include WordFunc.nsh
 !include WinMessages.nsh
 !include MUI2.nsh
+!include x64.nsh
 
 !define NAME "@CPACK_PACKAGE_NAME@"
 !define VERSION "@CPACK_PACKAGE_VERSION@"
@@ -78,6 +79,8 @@ ShowUninstDetails show
 Var Root
 ; 1 where another run holds the mutex
 Var Busy
+; 1 where the programs are 64-bit and Windows is not
+Var WrongWidth
 Var Mutex
 Var Waited
 ; the helper's status and its answer's lines
@@ -120,11 +123,20 @@ Var RecordedBy
 
 ; one_at_a_time: $Busy is 1 where another run of the installer or the
 ; uninstaller holds the mutex, else 0, this run holding it until it ends
-; (a mutex whose holder ended without letting it go is this run's too)
+; (a mutex whose holder ended without letting it go is this run's too). A
+; silent run waits for the other up to ${WAIT_MS} ms, as a script's runs
+; follow one another (an uninstaller started with /S hands over to a copy
+; of itself, which goes on after it has exited); one with pages says so
+; at once.
+!define WAIT_MS 30000
 !macro one_at_a_time
   System::Call 'kernel32::CreateMutexW(p 0, i 0, t "${MUTEX}") p .s'
   Pop $Mutex
-  System::Call 'kernel32::WaitForSingleObject(p $Mutex, i 0) i .s'
+  StrCpy $Waited 0
+  ${If} ${Silent}
+    StrCpy $Waited ${WAIT_MS}
+  ${EndIf}
+  System::Call 'kernel32::WaitForSingleObject(p $Mutex, i $Waited) i .s'
   Pop $Waited
   StrCpy $Busy 1
   ${If} $Mutex <> 0
@@ -271,6 +283,13 @@ Var RecordedBy
 Function .onInit
   SetRegView ${REGISTRY_VIEW}
   !insertmacro one_at_a_time
+  ; the 64-bit programs, and the helper, do not run on a 32-bit Windows
+  StrCpy $WrongWidth 0
+!if "@CPACK_SYSTEM_NAME@" == "windows-x64"
+  ${IfNot} ${RunningX64}
+    StrCpy $WrongWidth 1
+  ${EndIf}
+!endif
   ; NSIS takes a /D= only where it names a folder in full; any other it
   ; drops, leaving $INSTDIR empty as where none was given, and from one it
   ; takes it drops each "/" (C:\a/b is C:\ab). A folder asked for is the
@@ -311,10 +330,12 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-; while another run goes on, the folder is not asked for: the install
-; stops at once, saying why
+; while another run goes on, or on a Windows that cannot run the
+; programs, the folder is not asked for: the install stops at once, saying
+; why
 Function skip_when_busy
   ${If} $Busy == 1
+  ${OrIf} $WrongWidth == 1
     Abort
   ${EndIf}
 FunctionEnd
@@ -357,7 +378,12 @@ Var Tries
   ${EndIf}
   StrCpy $Installing $INSTDIR
   StrCpy $INSTDIR $Recorded
-  !insertmacro remove_files
+  ; its files, where its folder still holds its uninstaller: a folder
+  ; deleted by hand, and maybe made again for files of the user's, holds
+  ; nothing of the install's, and nothing in it is touched
+  ${If} ${FileExists} "$INSTDIR\Uninstall.exe"
+    !insertmacro remove_files
+  ${EndIf}
   !insertmacro remove_record
   StrCpy $INSTDIR $Installing
   SetRegView ${REGISTRY_VIEW}
@@ -366,6 +392,9 @@ Var Tries
 Section
   ${If} $Busy == 1
     !insertmacro stop "${BUSY}"
+  ${EndIf}
+  ${If} $WrongWidth == 1
+    !insertmacro stop "These are the 64-bit programs, which this 32-bit Windows cannot run: take the x86 installer."
   ${EndIf}
 
   ; the folder by its one name, which Windows' programs can take
@@ -403,13 +432,15 @@ Section
   ; The files as they will be installed, in the plugins folder first: a
   ; file of the user's where one of them goes stops the install, unless
   ; the folder is that of the install recorded in this context, whose
-  ; files those are.
+  ; files those are, and still holds its uninstaller (a folder deleted by
+  ; hand and made again holds the user's files alone).
   StrCpy $Ours 0
   !insertmacro helper 'recorded $Root'
   ${If} $HelperStatus == ${HELPER_DONE}
     !insertmacro quote $QuotedOther $Answer
     !insertmacro helper 'same $QuotedOther $QuotedFolder'
     ${If} $HelperStatus == ${HELPER_DONE}
+    ${AndIf} ${FileExists} "$INSTDIR\Uninstall.exe"
       StrCpy $Ours 1
     ${EndIf}
   ${EndIf}

@@ -119,6 +119,16 @@ def machine64(work, tmp_path):
 
 
 @pytest.fixture
+def machine32(work, tmp_path):
+    """A fresh 32-bit prefix, made where the x86 installers are tried."""
+    if not (work / "win32").exists():
+        pytest.skip("no 32-bit prefix: the x86 installers are not tried in this run")
+    m = wine.Machine(work / "win32", tmp_path, 32, work / "home")
+    yield m
+    m.close()
+
+
+@pytest.fixture
 def setup(machine, arch, work):
     """The arch's installer on a prefix of its own width."""
     return Setup(machine, arch, work)

@@ -128,6 +128,21 @@ def test_started_at_once(setup, folders):
     s.uninstalled(before, where, "all")
 
 
+# A script's uninstall, with /S, and install, right after it: the
+# uninstaller hands over to a copy of itself and exits at once, the copy
+# holding the mutex, and the silent install waits for it, then installs.
+def test_uninstall_then_install(setup):
+    s, m = setup, setup.machine
+    before = m.snap("before")
+    expect(s.install("/S"), DONE, "the install")
+    expect(m.run(s.folder + "\\Uninstall.exe", "/S"), DONE, "the uninstaller, handing over to its copy")
+    expect(s.install("/S"), DONE, "the install right after the uninstaller")
+    snap = m.snap("installed")
+    s.installed(snap, s.folder, "all")
+    path_is(snap, "sys", appended(before.path("sys"), s.folder), "after the uninstall and the install")
+    s.uninstalled(before, s.folder, "all")
+
+
 # --- one product across widths -----------------------------------------------
 
 # The installer of one width over an install by the other, for CONTEXT:
@@ -214,6 +229,19 @@ def test_x86_on_64_bit(machine64, work):
     s.uninstalled(before, s.folder, "all")
 
 
+# The x64 installer on a 32-bit Windows, whose programs and helper cannot
+# run there: it stops with 2 and changes nothing.
+def test_x64_on_32_bit(machine32, work):
+    s, m = Setup(machine32, "x64", work), machine32
+    before = m.snap("before")
+    listing = m.listing()
+    expect(s.install("/S"), STOPPED, "the x64 installer on 32-bit Windows")
+    after = m.snap("after")
+    expect_same(before, after, everything(before, after), "the stopped install changed the registry")
+    if m.listing() != listing:
+        fail(f"the stopped install changed the files: {sorted(set(m.listing()) ^ set(listing))[:5]}")
+
+
 # --- the user's files ----------------------------------------------------------
 
 # A folder holding files of the user's under the names the install would
@@ -276,3 +304,38 @@ def test_user_file_in_default_folder(setup):
         fail("the user's LICENSE was written over")
     if sorted(p.name for p in m.host(s.folder).iterdir()) != ["LICENSE"]:
         fail("the stopped install wrote into the folder")
+
+
+# An install in C:\\homework, its folder deleted by hand and made again by
+# the user for files of theirs under the install's names: an install
+# elsewhere, which removes the recorded install, leaves the folder and every
+# file in it as the user wrote them; one into that folder stops with 2, as
+# into any folder of the user's.
+@pytest.mark.parametrize("into", ["elsewhere", "the_same_folder"])
+def test_folder_made_again(setup, into):
+    s, m = setup, setup.machine
+    where = "C:\\homework"
+    before = m.snap("before")
+    expect(s.install("/S", f"/D={where}"), DONE, f"the install into {where}")
+    host = m.host(where)
+    wine.shutil.rmtree(host)
+    host.mkdir()
+    mine = {"README.md": b"my notes\r\n", "TULK.exe": b"my own TULK\r\n", "notes.txt": b"more notes\r\n"}
+    for name, content in mine.items():
+        (host / name).write_bytes(content)
+    if into == "elsewhere":
+        expect(s.install("/S"), DONE, "the install into the default folder")
+        snap = m.snap("installed")
+        s.installed(snap, s.folder, "all")
+        path_is(snap, "sys", appended(before.path("sys"), s.folder), "after the install elsewhere")
+    else:
+        made = m.snap("made_again")
+        expect(s.install("/S", f"/D={where}"), STOPPED, f"the install into {where}, made again by the user")
+        after = m.snap("after")
+        expect_same(made, after, everything(made, after), "the stopped install changed the registry")
+    if sorted(p.name for p in host.iterdir()) != sorted(mine):
+        fail(f"{where} holds {sorted(p.name for p in host.iterdir())}, not the user's {sorted(mine)}")
+    for name, content in mine.items():
+        if (host / name).read_bytes() != content:
+            fail(f"the user's {name} was written over")
+

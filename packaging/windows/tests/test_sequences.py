@@ -3,8 +3,9 @@ every step (Hypothesis's stateful testing): installs of either width, for
 all users or with /CurrentUser, into the default folder, a shared one, an
 odd one, or one holding the user's files; two started at once; uninstalls
 by the entry's UninstallString, as Settings runs them; an install folder
-deleted by hand; PATH edited by the user; and the installers of 1.0.0, on a
-machine that holds no install yet. After every step:
+deleted by hand, and made again by the user for files of theirs; PATH
+edited by the user; and the installers of 1.0.0, on a machine that holds no
+install yet. After every step:
 
 - at most one install is recorded for each context, across both views;
 - every entry's uninstaller exists, but where the user deleted its folder;
@@ -122,12 +123,13 @@ class Sequences(RuleBasedStateMachine):
         where = self.folder_of(arch, context, folder)
         other = self.recorded["own" if context == "all" else "all"]
         before = self.machine.snap("step")
+        users = self.holds_users_readme(where)
         status = self.setups[arch].install(*self.args_of(context, folder))
         if other is not None and other.lower() == where.lower():
             if status != STOPPED:
                 fail(f"an install into {where}, which the other context holds, exited with {status}")
-        if where == HOMEWORK and self.recorded[context] != HOMEWORK and status != STOPPED:
-            fail(f"an install into {HOMEWORK}, which holds the user's README.md, exited with {status}")
+        if users and status != STOPPED:
+            fail(f"an install into {where}, which holds the user's README.md, exited with {status}")
         self.settle(context, where, status, before)
 
     @rule(arches=st.tuples(st.sampled_from(["x64", "x86"]), st.sampled_from(["x64", "x86"])),
@@ -135,15 +137,21 @@ class Sequences(RuleBasedStateMachine):
           folders=st.tuples(st.sampled_from(FOLDERS[:3]), st.sampled_from(FOLDERS[:3])))
     def two_at_once(self, arches, context, folders):
         other = self.recorded["own" if context == "all" else "all"]
-        runs = [(self.folder_of(a, context, f), self.setups[a].start(*command_line(self.args_of(context, f))))
-                for a, f in zip(arches, folders)]
+        targets = [self.folder_of(a, context, f) for a, f in zip(arches, folders)]
+        # a folder that the other context holds, or that holds the user's files, is refused
+        refused = {where for where in targets
+                   if (other is not None and where.lower() == other.lower()) or self.holds_users_readme(where)}
+        runs = [(where, self.setups[a].start(*command_line(self.args_of(context, f))))
+                for where, a, f in zip(targets, arches, folders)]
         statuses = [(where, run.wait(timeout=wine.TIMEOUT)) for where, run in runs]
         self.machine.end_session()
         installed = [where for where, status in statuses if status in (DONE, PATH_LEFT)]
         if any(status not in (DONE, PATH_LEFT, STOPPED) for _, status in statuses):
             fail(f"installers started at once exited with {statuses}")
+        if any(where in refused for where in installed):
+            fail(f"installers started at once installed into a folder that is not theirs to take: {statuses}")
         if not installed:
-            if other is None or all(where.lower() != other.lower() for where, _ in statuses):
+            if any(where not in refused for where in targets):
                 fail(f"of two installers started at once, neither installed: {statuses}")
             return
         snap = self.machine.snap("step")
@@ -192,6 +200,28 @@ class Sequences(RuleBasedStateMachine):
         if len(where) > 3 and host.exists():
             wine.shutil.rmtree(host)
             self.deleted[context] = True
+
+    def holds_users_readme(self, where):
+        """whether WHERE holds a README.md of the user's (a file under a name
+        the install writes) and no install of ours"""
+        return (where + "\\README.md") in self.user_files and not self.machine.host(where + "\\Uninstall.exe").exists()
+
+    @precondition(lambda self: self.made_again_candidates())
+    @rule(data=st.data())
+    def make_again(self, data):
+        """The user makes a deleted install folder again, for files of theirs
+        under the install's names."""
+        where = data.draw(st.sampled_from(self.made_again_candidates()))
+        host = self.machine.host(where)
+        host.mkdir(parents=True)
+        for name in ("README.md", "TULK.exe"):
+            (host / name).write_bytes(f"the user's own {name}\r\n".encode())
+            self.user_files[where + "\\" + name] = f"the user's own {name}\r\n".encode()
+
+    def made_again_candidates(self):
+        return sorted({self.recorded[c] for c in self.recorded
+                       if self.recorded[c] and self.deleted[c] and len(self.recorded[c]) > 3
+                       and not self.machine.host(self.recorded[c]).exists()})
 
     @rule(part=st.sampled_from(["sys", "user"]), add=st.booleans())
     def edit_path(self, part, add):
@@ -296,7 +326,9 @@ class Sequences(RuleBasedStateMachine):
                     fail(f"{part} is left after every install was uninstalled")
             self.check(end)
             nothing_left(self.machine)
-            extra = set(self.machine.listing()) - self.listing - {"homework", "homework/README.md"}
+            users = {wine.Path(path[3:].replace("\\", "/")) for path in self.user_files}
+            users |= {p for path in users for p in path.parents if str(p) != "."}
+            extra = set(self.machine.listing()) - self.listing - {str(p) for p in users}
             if extra:
                 fail(f"left after every install was uninstalled: {sorted(extra)[:5]}")
         finally:
