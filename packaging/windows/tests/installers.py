@@ -152,10 +152,12 @@ class Setup:
             if got != dword(want):
                 fail(f"the uninstall entry's {name} is {wine.shown(got)}, not {want}")
 
-    def gone(self, snap, where, context, kept=()):
+    def gone(self, snap, where, context, kept=None):
         """The install in WHERE is gone: its files, its Start-menu folder and
-        its uninstall entry; WHERE too, unless it holds just the files named
-        KEPT, the user's own, or is a drive's root."""
+        its uninstall entry; WHERE too, unless it holds just the user's own,
+        KEPT, each name with the bytes its file holds (None for a folder),
+        or is a drive's root."""
+        kept = kept or {}
         at = self.machine.host(where)
         for name in FILES:
             if name not in kept and (at / name).exists():
@@ -165,6 +167,9 @@ class Setup:
         elif kept:
             if sorted(p.name for p in at.iterdir()) != sorted(kept):
                 fail(f"{where} holds {sorted(p.name for p in at.iterdir())}, not just the user's {sorted(kept)}")
+            for name, content in kept.items():
+                if content is not None and (at / name).read_bytes() != content:
+                    fail(f"the user's {name} in {where} holds {(at / name).read_bytes()!r}, not {content!r}")
         elif at.exists():
             fail(f"{where} is still there")
         if self.machine.host(self.machine.menus[context]).exists():

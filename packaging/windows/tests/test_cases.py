@@ -66,7 +66,7 @@ def case_user_path(s, kind, path, where=None):
     folder = where or s.folder
     if where:
         m.host(where).mkdir(parents=True)
-        (m.host(where) / "tool.txt").write_text("the user's own\n")
+        (m.host(where) / "tool.txt").write_bytes(b"the user's own\r\n")
     args = ("/S",) + ((f"/D={where}",) if where else ())
     before = m.snap("before")
     expect(s.install(*args), DONE, "the install")
@@ -80,7 +80,7 @@ def case_user_path(s, kind, path, where=None):
     after = m.snap("after")
     expect_same(before, after, ["user"], "the uninstall changed the user's PATH")
     expect_same(before, after, ["sys"], "after the uninstall")
-    s.gone(after, folder, "all", ("tool.txt",) if where else ())
+    s.gone(after, folder, "all", {"tool.txt": b"the user's own\r\n"} if where else None)
 
 
 # The folder deleted by hand, then an install: it goes on, with the folder
@@ -240,7 +240,7 @@ def case_file_unwritable(s):
     expect(s.install("/S", f"/D={where}"), STOPPED, "the install with a folder where README.md goes")
     after = m.snap("after")
     expect_same(before, after, BOTH, "the stopped install left PATH changed")
-    s.gone(after, where, "all", ("README.md",))
+    s.gone(after, where, "all", {"README.md": None})
     s.nothing_left()
 
 
@@ -639,11 +639,11 @@ def case_user_file(s):
     m = s.machine
     before = m.snap("before")
     expect(s.install("/S"), DONE, "the install")
-    (m.host(s.folder) / "notes.txt").write_text("the user's\n")
+    (m.host(s.folder) / "notes.txt").write_bytes(b"the user's\r\n")
     s.uninstall(s.folder, "/S")
     after = m.snap("after")
     expect_same(before, after, BOTH, "after the uninstall")
-    s.gone(after, s.folder, "all", ("notes.txt",))
+    s.gone(after, s.folder, "all", {"notes.txt": b"the user's\r\n"})
 
 
 # NAME, FUNCTION, ARGUMENTS
