@@ -14,6 +14,8 @@ from wine import NAME, VERSION, VENDOR, STATUSES, dword, sz, text
 DONE = STATUSES["done"]
 STOPPED = STATUSES["stopped"]
 PATH_LEFT = STATUSES["path_left"]
+# the parts of a snap that are the two PATHs, the system's and the user's
+BOTH = ("sys", "user")
 
 
 @dataclass(frozen=True)
@@ -182,10 +184,25 @@ class Setup:
     def uninstalled(self, before, where, context):
         """The install in WHERE uninstalled as Settings runs it: both PATHs
         are as in the snap BEFORE, and nothing of the programs is left."""
-        self.uninstall(where, "/S", *(() if context == "all" else ("/CurrentUser",)))
+        self.uninstall(where, "/S", *context_args(context))
         after = self.machine.snap("after")
-        expect_same(before, after, ("sys", "user"), "after the uninstall")
+        expect_same(before, after, BOTH, "after the uninstall")
         self.gone(after, where, context)
+        self.nothing_left()
+
+    def both_uninstalled(self, before, all_folder=None, own_folder=None):
+        """The per-user install in OWN_FOLDER, then the all-users one in
+        ALL_FOLDER (the default folders where not given), uninstalled as
+        Settings runs them: both PATHs are as in the snap BEFORE, and
+        nothing of the programs is left."""
+        all_folder = all_folder or self.folder
+        own_folder = own_folder or self.own_folder
+        self.uninstall(own_folder, "/S", "/CurrentUser")
+        self.uninstall(all_folder, "/S")
+        after = self.machine.snap("after")
+        expect_same(before, after, BOTH, "after both uninstalls")
+        self.gone(after, all_folder, "all")
+        self.gone(after, own_folder, "own")
         self.nothing_left()
 
     def tulk(self):
@@ -200,10 +217,15 @@ class Setup:
         return ran.returncode == 0
 
 
+def context_args(context):
+    """What an install or uninstall is given for CONTEXT, "all" or "own"."""
+    return () if context == "all" else ("/CurrentUser",)
+
+
 def no_entry(snap):
     """No uninstall entry of either context in either view, and no key of
     the installer of 1.0.0."""
-    held = [part for part in snap.raw if part not in ("sys", "user")]
+    held = [part for part in snap.raw if part not in BOTH]
     if held:
         fail(f"an uninstall entry or the key of 1.0.0 is there: {held}")
 
@@ -230,7 +252,7 @@ def same(a, b, *parts):
     saying which is not."""
     for part in parts:
         if a.raw.get(part) != b.raw.get(part):
-            if part in ("sys", "user"):
+            if part in BOTH:
                 who = "the system's" if part == "sys" else "the user's"
                 return f"{who} PATH was {wine.shown(a.path(part))} and is {wine.shown(b.path(part))}"
             return f"{part} differs"

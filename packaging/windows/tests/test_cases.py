@@ -17,16 +17,12 @@ where PATH is short and has none; elsewhere the registry is read.
 import pytest
 
 import wine
-from installers import (DONE, PATH_LEFT, STOPPED, Quoted, expect, expect_same, fail, no_entry, path_is)
+from installers import (BOTH, DONE, PATH_LEFT, STOPPED, Quoted, context_args, expect, expect_same, fail, no_entry,
+                        path_is)
 from wine import REG_BINARY, REG_EXPAND_SZ, REG_SZ, SYSTEM_ENVIRONMENT as SYS, USER_ENVIRONMENT as USR, appended
 from wine import expand_sz, long_path, text, utf16
 
-BOTH = ("sys", "user")
 NOT_A_STRING = bytes.fromhex("00112233")
-
-
-def context_args(context):
-    return () if context == "all" else ("/CurrentUser",)
 
 
 # The whole course for all users: the files, the Start menu, the uninstall
@@ -396,13 +392,7 @@ def case_two_folders(s, all_folder, own_folder):
     both = m.snap("both")
     s.installed(both, all_folder, "all")
     s.installed(both, own_folder, "own")
-    s.uninstall(own_folder, "/S", "/CurrentUser")
-    s.uninstall(all_folder, "/S")
-    after = m.snap("after")
-    expect_same(before, after, BOTH, "after both uninstalls")
-    s.gone(after, all_folder, "all")
-    s.gone(after, own_folder, "own")
-    s.nothing_left()
+    s.both_uninstalled(before, all_folder, own_folder)
 
 
 # A drive's root, C:, recorded as C:, is never read as C:'s current folder:

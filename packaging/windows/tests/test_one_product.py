@@ -12,10 +12,9 @@ import time
 import pytest
 
 import wine
-from installers import DONE, STOPPED, Setup, expect, expect_same, fail, no_entry, path_is
+from installers import BOTH, DONE, STOPPED, Setup, context_args, expect, expect_same, fail, no_entry, path_is
 from wine import appended
 
-BOTH = ("sys", "user")
 OTHER = {"x64": "x86", "x86": "x64"}
 
 
@@ -91,13 +90,7 @@ def test_uninstaller_stops_while_installing(setup):
     expect_same(installed, during, ["sys", s.part("all")], "the stopped uninstaller changed the registry")
     s.installed(during, s.folder, "all")
     expect(per_user, DONE, "the per-user install, let go")
-    s.uninstall(s.own_folder, "/S", "/CurrentUser")
-    s.uninstall(s.folder, "/S")
-    after = m.snap("after")
-    expect_same(before, after, BOTH, "after both uninstalls")
-    s.gone(after, s.folder, "all")
-    s.gone(after, s.own_folder, "own")
-    s.nothing_left()
+    s.both_uninstalled(before)
 
 
 # Installers started at once, as a double click twice or a deployment
@@ -258,7 +251,7 @@ def test_x64_on_32_bit(machine32, work):
 def test_user_files_kept(setup, files, context, over):
     s, m = setup, setup.machine
     where = "C:\\homework"
-    args = ("/S",) + (() if context == "all" else ("/CurrentUser",)) + (f"/D={where}",)
+    args = ("/S", *context_args(context), f"/D={where}")
     before_install = m.snap("before_install")
     if over:
         expect(s.install("/S"), DONE, "the install in the default folder")

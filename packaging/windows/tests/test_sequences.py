@@ -29,7 +29,7 @@ from hypothesis import strategies as st
 from hypothesis.stateful import RuleBasedStateMachine, initialize, invariant, precondition, rule, run_state_machine_as_test
 
 import wine
-from installers import DONE, PATH_LEFT, STOPPED, Setup, command_line, fail, nothing_left
+from installers import BOTH, DONE, PATH_LEFT, STOPPED, Setup, command_line, fail, nothing_left
 
 # CI's: a few sequences, seeded in pytest.ini, of up to 10 steps, and not
 # shrunk (each step costs seconds under Wine). Hypothesis draws short
@@ -296,7 +296,7 @@ class Sequences(RuleBasedStateMachine):
                 fail(f"the entry for {context} names {program}, which is not there")
 
     def paths_as_recorded(self, snap):
-        for part in ("sys", "user"):
+        for part in BOTH:
             value = snap.path(part)
             got = "" if value is None else wine.text(value)
             if got != self.joined(part):
@@ -322,7 +322,7 @@ class Sequences(RuleBasedStateMachine):
                     self.uninstall_context(context)
             end = self.machine.snap("end")
             for part in end.raw:
-                if part not in ("sys", "user"):
+                if part not in BOTH:
                     fail(f"{part} is left after every install was uninstalled")
             self.check(end)
             nothing_left(self.machine)
