@@ -90,9 +90,9 @@ int main() {
         return fail(out, "cannot be written", e);
     };
     // END unwritten
-    // "153" has no newline after it and still waits in the buffer: closing
-    // fo here writes it, while a failed write or close can still change the
-    // exit status.
+    // The factorial sum has no newline after it and still waits in the
+    // buffer: closing fo here writes it, while a failed write or close can
+    // still change the exit status.
     fo.close();
     if (!fo) return unwritten();
     return 0;
