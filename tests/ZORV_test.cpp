@@ -13,7 +13,8 @@ const std::vector<Row> rows = {
     before({"input_file_of_garbage", file("not a number\n\x01\xff"), 0, answer, ""}, Before::nothing),
     before({"input_folder_changes_nothing", input_folder, 0, answer, ""}, Before::nothing),
     before(arguments({"arguments_are_ignored", no_input, 0, answer, ""}, {"7", "ZORV.inp", "--help"}), Before::nothing),
-    file_bytes({"output_at_a_file_size_limit", no_input, 0, answer, ""}, 5),
+    // a limit of exactly the answer's bytes
+    file_bytes({"output_at_a_file_size_limit", no_input, 0, answer, ""}, (long)answer.size()),
 };
 
 INSTANTIATE_TEST_SUITE_P(ZORV, Run, testing::ValuesIn(with(zorv, {rows, file_rows(zorv)})), case_name);
