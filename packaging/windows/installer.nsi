@@ -26,6 +26,9 @@
 ; $Answer, $Answer2 and $Answer3.
 
 Unicode true
+; no file's date stored, so that the same source builds the same installer:
+; what it installs is dated when it is installed
+SetDateSave off
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WordFunc.nsh
