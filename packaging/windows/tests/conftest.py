@@ -1,6 +1,7 @@
 """What every test of the Windows installers shares: the installers where
 CONTRIBUTING.md's package commands make them (build-package-windows-x64/
-and build-package-windows-x86/), a new Wine prefix of each width, made once
+and build-package-windows-x86/, or as EXERCISES_WINDOWS_BUILDS names the
+folders: wine.windows_build), a new Wine prefix of each width, made once
 for the run, and the installers of 1.0.0, built once from the project's
 history; and for each test a fresh copy of a prefix, removed at its end.
 

@@ -60,7 +60,7 @@ class Setup:
     def __init__(self, machine, arch, work):
         self.machine = machine
         self.arch = arch
-        build = wine.REPO / f"build-package-windows-{arch}"
+        build = wine.windows_build(arch)
         self.installer = build / f"{NAME}-{VERSION}-windows-{arch}.exe"
         if not self.installer.is_file():
             fail(f"no installer {self.installer}: make the Windows packages first")

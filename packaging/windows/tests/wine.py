@@ -18,6 +18,14 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[3]
 WINDOWS = REPO / "packaging" / "windows"
 
+
+def windows_build(arch):
+    """The folder of the Windows build of width ARCH whose packages are
+    tried: build-package-windows-ARCH, where CONTRIBUTING.md's package
+    commands make them, or as EXERCISES_WINDOWS_BUILDS names it, with ARCH
+    for {arch} (a release's: build-dist/windows-{arch})."""
+    return REPO / os.environ.get("EXERCISES_WINDOWS_BUILDS", "build-package-windows-{arch}").format(arch=arch)
+
 SYSTEM_ENVIRONMENT = r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Session Manager\Environment"
 USER_ENVIRONMENT = r"HKEY_CURRENT_USER\Environment"
 # a value's type, as the registry numbers it
@@ -65,11 +73,11 @@ def installed_files():
     the zip beside the installer, which holds the same programs and
     documents, and the uninstaller."""
     for arch in ("x64", "x86"):
-        for package in (REPO / f"build-package-windows-{arch}").glob(f"*-windows-{arch}.zip"):
+        for package in windows_build(arch).glob(f"*-windows-{arch}.zip"):
             with zipfile.ZipFile(package) as z:
                 files = [name.split("/", 1)[1] for name in z.namelist() if not name.endswith("/")]
             return sorted(files) + ["Uninstall.exe"]
-    raise RuntimeError("no Windows zip in build-package-windows-*: make the Windows packages first")
+    raise RuntimeError(f"no Windows zip in {windows_build('*')}: make the Windows packages first")
 
 
 # --- values as the registry holds them -------------------------------------
