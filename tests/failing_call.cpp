@@ -2,8 +2,10 @@
 // fail once. FAILING_CALL names the call: "read", which counts read() and
 // fread() alike, or "fclose"; FAILING_NUMBER which one, counting from 1;
 // FAILING_ERRNO its errno (EINTR unless set, as for a read that a signal
-// interrupted). A failed read gives -1, or 0 bytes for fread; a failed
-// fclose gives EOF and leaves the file open. With FAILING_BYTES, the reads
+// interrupted); with FAILING_EVERY set to N, that call and every Nth one
+// after it, without end, as where signals keep coming. A failed read gives
+// -1, or 0 bytes for fread; a failed fclose gives EOF and leaves the file
+// open. With FAILING_BYTES, the reads
 // instead give that many bytes in all, a read that would pass them cut
 // short there, and every read after them fails, as on a bad sector.
 //
@@ -41,10 +43,13 @@ long given = 0;  // the bytes that reads have given
 int fails(const char* call) {
     static long calls = 0;
     static const char* const which = std::getenv("FAILING_CALL") ? std::getenv("FAILING_CALL") : "";
-    static const long number = setting("FAILING_NUMBER", 1), error = setting("FAILING_ERRNO", 4);  // EINTR
+    static const long number = setting("FAILING_NUMBER", 1), error = setting("FAILING_ERRNO", 4),  // EINTR
+        every = setting("FAILING_EVERY", 0);
     if (std::strcmp(call, which) != 0) return 0;
     if (bytes() >= 0) return given == bytes() ? (int)error : 0;
-    return ++calls == number ? (int)error : 0;
+    ++calls;
+    const bool failing = calls == number || (every > 0 && calls > number && (calls - number) % every == 0);
+    return failing ? (int)error : 0;
 }
 
 // how many of n bytes a read may give, where FAILING_BYTES cuts them short

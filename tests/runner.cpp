@@ -217,9 +217,10 @@ bool calls_can_be_denied() {
 // limit, which would bind that file too, standard error goes through a
 // pipe instead (the programs write a line at most). Where the output is a
 // FIFO whose reader goes, SIGPIPE is ignored, and the reader goes once the
-// program has opened the FIFO. A program that reads or writes a FIFO is
-// ended after 60 s, so that one that waits for more than its writer gives,
-// or for a reader, fails rather than hangs.
+// program has opened the FIFO. A program that reads or writes a FIFO, or
+// whose reads keep failing, is ended after 60 s, so that one that waits
+// for more than its writer gives, or for a reader, or reads for ever,
+// fails rather than hangs.
 Outcome start(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
                const fs::path& fifo, const fs::path& output) {
     fs::path out = logs / "stdout", err = logs / "stderr", peak = logs / "peak";
@@ -255,6 +256,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             setenv("FAILING_NUMBER", std::to_string(r.failing_number).c_str(), 1);
             setenv("FAILING_ERRNO", std::to_string(r.failing_errno).c_str(), 1);
             if (r.failing_bytes > 0) setenv("FAILING_BYTES", std::to_string(r.failing_bytes).c_str(), 1);
+            if (r.failing_every > 0) setenv("FAILING_EVERY", std::to_string(r.failing_every).c_str(), 1);
             // a sanitized program would stop: its runtime is no longer the first library
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
@@ -270,7 +272,7 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
             signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         }
         if (reader >= 0) signal(SIGPIPE, SIG_IGN);
-        if (writer || reader >= 0) alarm(60);
+        if (writer || reader >= 0 || r.failing_every > 0) alarm(60);
         execvp(argv[0], argv.data());
         _exit(126);
     }

@@ -136,6 +136,7 @@ struct Row {
     // read after them fails
     std::string failing_call = "";
     int failing_number = 0, failing_errno = 0;
+    int failing_every = 0;  // when set, every failing_every-th call after that one fails too, without end
     long failing_bytes = 0;
     // when set, the calls that a seccomp filter denies the program
     // (tests/deny_calls.cpp); where they include fstat, without which the
@@ -162,6 +163,13 @@ inline Row read_fails_after(Row r, long bytes, int error) {
 }
 // a read that a signal interrupts, as EINTR says
 inline Row interrupted(Row r, int call) { return read_fails(std::move(r), call, EINTR); }
+// reads that signals keep interrupting: read first and every second one
+// after it, without end (such a row is ended after 60 s, so that a program
+// that reads again and again fails rather than hangs)
+inline Row interrupted_every_second(Row r, int first) {
+    r = interrupted(std::move(r), first);
+    return r.failing_every = 2, r;
+}
 inline Row close_fails(Row r, int call, int error) { return r.failing_call = "fclose", r.failing_number = call, r.failing_errno = error, r; }
 // CALLS, comma-separated: open_rdwr, pipe, fcntl, fstat
 inline Row denying(Row r, std::string calls) { return r.denied = std::move(calls), r; }
