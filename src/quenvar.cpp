@@ -153,16 +153,24 @@ int main() {
     // the file, or what a FIFO holds), and the bytes are then taken from
     // that buffer alone: a request that took two reads of the system's, the
     // second failing, would lose what the first gave (libstdc++ drops its
-    // count). A read that a signal interrupted is tried again (libstdc++
-    // does so itself, but leaves EINTR in errno; libc++ reports the end of
-    // the file).
+    // count). A read that a signal interrupted is tried again, where the C++
+    // library does not do so itself: libc++ reports it as the end of the
+    // file, with EINTR in errno the only sign. libstdc++ (__GLIBCXX__, which
+    // every standard header defines) tries it again itself, so that its end
+    // of the file is real, even with a retried read's EINTR left in errno:
+    // read again, it would meet another signal and another end for as long
+    // as signals came.
     auto fill = [&](char* to, std::streamsize n) -> std::streamsize {
         while (stream == reading) {
             errno = 0;
             if (fi.peek() != EOF) return fi.read(to, std::min(fi.rdbuf()->in_avail(), n)).gcount();
             if (errno == EINTR && !fi.bad()) {
+#if defined(__GLIBCXX__)
+                errno = 0;
+#else
                 fi.clear();
                 continue;
+#endif
             }
             reason = errno;
             stream = fi.bad() || errno ? read_failed : at_end;

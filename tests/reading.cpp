@@ -59,7 +59,19 @@ const std::vector<Token> tokens = {
     {"nine_digits_then_a_letter", "123456789x", "123456789x", at_the_end},
 };
 
+// Inputs whose last number or token ends at the end of the file, where
+// every second read is interrupted (from the first or the second on),
+// without end: each is tried again, and the end of the file still ends the
+// run. For TULK and quenvar the first number is a count with no values.
+const std::vector<Reading> ending_the_file = {
+    {"empty_file", file(""), {}, "is missing", 1},
+    {"number_at_the_end", file("1009"), {1009}, "is missing", 1},
+    {"lone_sign_at_the_end", file("+"), {}, not_integer("+"), 1},
+    {"number_after_two_reads_of_blanks", file(bytes(9000, ' ') + "1009"), {1009}, "is missing", 1},
+};
+
 Row interrupted_first(Row r) { return interrupted(std::move(r), 1); }
+Row interrupted_second(Row r) { return interrupted(std::move(r), 2); }
 
 }  // namespace
 
@@ -131,6 +143,19 @@ const std::vector<Reading>& first_number_cases() {
             {"read_fails_right_after_the_first_number", file("12 6\n"), {}, eio, 0,
              [](Row r) { return read_fails_after(r, 2, EIO); }},
         };
+        // A read that a signal interrupts inside a number, in a later block
+        // than the first, where the stream's first read ends: libc++ reads
+        // a file 4096 bytes at a time, libstdc++ 8191.
+        for (std::size_t first_read : {4096, 8191})
+            c.push_back({"interrupted_read_inside_a_number_after_" + std::to_string(first_read) + "_bytes",
+                         file(bytes(first_read - 2, ' ') + "1009"), {1009}, "is missing", 1, interrupted_second});
+        for (int first : {1, 2})
+            for (const Reading& r : ending_the_file) {
+                Reading every = r;
+                every.name += "_every_second_read_interrupted_from_read_" + std::to_string(first);
+                every.with = [first](Row row) { return interrupted_every_second(row, first); };
+                c.push_back(every);
+            }
         for (const Token& t : tokens) c.push_back({t.name, file(t.bytes + "\n6 28\n"), {}, not_integer(t.shown), 1});
         return c;
     }();
@@ -159,7 +184,10 @@ const std::vector<Reading>& later_number_cases() {
             {"value_from_a_fifo_held_open_with_bad_input", held_fifo("2\n6 x \n"), {2, 6}, not_integer("x"), 2},
             // a FIFO written in pieces: each piece is a block of its own
             {"fifo_token_after_a_number_across_pieces", fifo_in_pieces({"2", " 6", "x 9\n"}), {2}, not_integer("6x"), 1},
-            {"interrupted_read_at_the_end", file("2\n6 28"), {2, 6, 28}, "", 0, [](Row r) { return interrupted(r, 2); }},
+            {"interrupted_read_at_the_end", file("2\n6 28"), {2, 6, 28}, "", 0, interrupted_second},
+            // in a later block than the first, whichever C++ library reads
+            {"interrupted_read_between_values_in_a_later_block", file("2\n" + bytes(9000, ' ') + "6 28\n"),
+             {2, 6, 28}, "", 0, interrupted_second},
             {"read_fails_inside_a_value", file("2\n6 28"), {2, 6}, eio, 0,
              [](Row r) { return read_fails_after(r, 5, EIO); }},
             {"read_fails_inside_a_bad_token", file("2\n6 2x8"), {2, 6}, eio, 0,
@@ -192,6 +220,10 @@ const std::vector<Reading>& later_number_cases() {
             {"missing_after_a_block_of_line_ends", file(at_block_end("3", '\n', 0, "1 1\n\n")), {3, 1, 1}, "is missing",
              line_at_block_end("3", 0) + 1},
         };
+        for (int first : {1, 2})
+            c.push_back({"values_at_the_end_every_second_read_interrupted_from_read_" + std::to_string(first),
+                         file("2\n6 28"), {2, 6, 28}, "", 0,
+                         [first](Row r) { return interrupted_every_second(r, first); }});
         for (const Token& t : tokens) {
             c.push_back({t.name + "_after_a_number", file("3\n6 " + t.bytes + " 28\n"), {3, 6}, not_integer(t.shown), 2});
             if (t.also_at_the_end)
