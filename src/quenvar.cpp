@@ -74,15 +74,15 @@ int main() {
     // BEGIN opens: the same text in every program that reads a count and
     // values (.ci/sources checks it). Both files are opened first, the
     // output created or emptied, each with the system's reason where it
-    // fails; the input is named first.
+    // fails. Where both fail, the input is named first; but a folder in its
+    // place opens, and fails only at its first read, so that both failures
+    // are reported once the reader has read its first block (in count).
     errno = 0;
     std::ifstream fi(in);
     const int open_error = errno;
     errno = 0;
     std::ofstream fo(out);
     const int create_error = errno;
-    if (!fi) return fail(in, "cannot be opened", open_error);
-    if (!fo) return fail(out, "cannot be created", create_error);
     // END opens
 
     // BEGIN reader: the same text in every program that reads numbers
@@ -325,8 +325,12 @@ int main() {
     // END reader
 
     // BEGIN count: the same text in every program that reads a count and
-    // values (.ci/sources checks it): the count, read into n, and how a
-    // message names a value.
+    // values (.ci/sources checks it): first the input that did not open, is
+    // a folder or failed at its first read, and only then the output that
+    // could not be created; the count, read into n; and how a message names
+    // a value.
+    if (stream == not_open || stream == read_failed) return bad("the count ", wanting());
+    if (!fo) return fail(out, "cannot be created", create_error);
     int n = 0;
     if (Fault fault = get(n)) return bad("the count ", fault);
     auto value_name = [&n](int i) { return "value " + std::to_string(i + 1) + " of " + std::to_string(n) + " "; };

@@ -1,8 +1,9 @@
 // The rows that every program has, from its description (runner.h): its
-// input missing or a folder; its output a folder, on a full disk, past a
-// file-size limit, failing at its close, or a FIFO whose reader goes; the
-// descriptor limits; and the sandboxes that close standard descriptors or
-// deny calls. Their messages are built from the program's names.
+// input missing or a folder, with its output a folder or not; its output a
+// folder, on a full disk, past a file-size limit, failing at its close, or
+// a FIFO whose reader goes; the descriptor limits; and the sandboxes that
+// close standard descriptors or deny calls. Their messages are built from
+// the program's names.
 #include "runner.h"
 
 #include <map>
@@ -47,9 +48,21 @@ std::vector<Row> file_rows(const Program& p) {
                 "open_rdwr,pipe"),
     };
     if (reads) {
+        const std::string first_number = p.reads == Program::one_number ? "the number " : "the count ";
         const std::vector<Row> input_rows = {
             {"no_input_file", no_input, 1, "", err(p, "cannot be opened: No such file or directory")},
             {"input_is_a_folder", input_folder, 1, "", err(p, "cannot be opened: " + folder_reason)},
+            // Where both files fail, the input is named: missing, a folder
+            // (which opens, and fails at its first read) or failing at its first read.
+            before({"no_input_file_and_output_is_a_folder", no_input, 1, "",
+                    err(p, "cannot be opened: No such file or directory")},
+                   Before::folder),
+            before({"input_and_output_are_folders", input_folder, 1, "", err(p, "cannot be opened: " + folder_reason)},
+                   Before::folder),
+            before(read_fails({"first_read_fails_and_output_is_a_folder", p.example, 1, "",
+                               err(p, first_number + "cannot be read: Input/output error")},
+                              1, EIO),
+                   Before::folder),
             open_files(Row{"bad_input_under_" + limit + "_open_files", p.bad, 1, "", p.said}, descriptors),
             closing(Row{"no_input_file_fds_2_closed", no_input, 1, "", ""}, {2}),
             denying(closing(Row{"no_input_file_fds_2_closed_without_dev_null_or_pipe", no_input, 1, "", ""}, {2}),
