@@ -33,14 +33,10 @@ const std::vector<Token> tokens = {
     {"decimal_point", "1.5", "1.5"},
     {"decimal_zero", "2.0", "2.0"},
     {"sign_after_sign", "+-6", "+-6"},
-    {"lone_minus", "-", "-"},
+    {"lone_minus", "-", "-", at_the_end},
     {"lone_plus", "+", "+", at_the_end},
     {"digits_past_32_bits_then_a_letter", "99999999999x", "99999999999x"},
-    // the bytes just below and above the digits, each after seven digits,
-    // so that quenvar's eight-digit read meets it, and bytes that are not
-    // white space
-    {"slash", "1234567/", "1234567/"},
-    {"colon", "1234567:", "1234567:", at_the_end},
+    // bytes that are not white space
     {"zero_byte", std::string("12\0", 3), "12\\x00", at_the_end},
     {"control_byte", "28\x01", "28\\x01", at_the_end},
     {"shift_out_byte", "28\x0E", "28\\x0E"},  // just past \t to \r, the white space
@@ -58,6 +54,60 @@ const std::vector<Token> tokens = {
     {"eight_digits_then_a_letter", "12345678x", "12345678x"},
     {"nine_digits_then_a_letter", "123456789x", "123456789x", at_the_end},
 };
+
+// The bytes just below and above the digits, and bytes with the top bit
+// set (the lowest, 9's byte with it, the highest), each after 0, 3 and 7
+// digits, so that the eight-byte read meets it as its first, a middle or
+// its last byte. That read tells '/' and the bytes from 0xB0 up from a
+// digit by subtracting '0' from each byte, and ':' and the bytes up to
+// 0xB9 by adding 0x46.
+std::vector<Token> beside_the_digits() {
+    const std::vector<std::pair<std::string, char>> neighbours = {
+        {"slash", '/'}, {"colon", ':'}, {"byte_80", '\x80'}, {"byte_B9", '\xB9'}, {"byte_FF", '\xFF'}};
+    std::vector<Token> t;
+    for (const auto& [name, b] : neighbours)
+        for (int digits : {0, 3, 7}) {
+            const std::string before = std::string("1234567").substr(0, digits);
+            const std::string shown = b == '/' || b == ':' ? std::string(1, b) : "\\x" + name.substr(5);
+            t.push_back({name + "_after_" + std::to_string(digits) + "_digits", before + b, before + shown, b == ':'});
+        }
+    return t;
+}
+
+// All of them: the tables' tokens and those beside the digits.
+const std::vector<Token> every_token = [] {
+    std::vector<Token> t = tokens, more = beside_the_digits();
+    t.insert(t.end(), more.begin(), more.end());
+    return t;
+}();
+
+// For each length from 1 to 10 digits, three numbers to which a misread
+// gives velmo another answer: the largest prime of that length (of 10, the
+// largest Integer), whose high digits a misread digit or sum turns into a
+// composite; 10...01, composite from 1001 on, which a lost digit turns into
+// 1 or 0; and 10...0, which a lost first digit turns into 0 (velmo says YES
+// to 0 and 1). Numbers of up to eight digits are read at once, longer ones
+// not.
+struct Length {
+    std::string prime, power_of_ten_plus_one, power_of_ten;
+};
+const std::vector<Length> lengths = {
+    {"7", "2", "1"},
+    {"97", "11", "10"},
+    {"997", "101", "100"},
+    {"9973", "1001", "1000"},
+    {"99991", "10001", "10000"},
+    {"999983", "100001", "100000"},
+    {"9999991", "1000001", "1000000"},
+    {"99999989", "10000001", "10000000"},
+    {"999999937", "100000001", "100000000"},
+    {"2147483647", "1000000001", "1000000000"},
+};
+// and for each length a value that TULK accepts, made up to it with
+// leading zeros (beyond 8 digits 8128, whose divisor test costs far less
+// than 33550336's)
+const std::vector<std::string> perfect_of_each_length = {
+    "6", "28", "496", "8128", "08128", "008128", "0008128", "33550336", "000008128", "0000008128"};
 
 // Inputs whose last number or token ends at the end of the file, where
 // every second read is interrupted (from the first or the second on),
@@ -156,7 +206,28 @@ const std::vector<Reading>& first_number_cases() {
                 every.with = [first](Row row) { return interrupted_every_second(row, first); };
                 c.push_back(every);
             }
-        for (const Token& t : tokens) c.push_back({t.name, file(t.bytes + "\n6 28\n"), {}, not_integer(t.shown), 1});
+        // Numbers of every length: a misread one changes velmo's answer, and
+        // TULK's and quenvar's message, which gives their count.
+        for (const Length& l : lengths) {
+            const std::string digits = std::to_string(l.prime.size()) + "_digits";
+            c.push_back({"largest_prime_of_" + digits, file(l.prime + "\n"), {std::stoll(l.prime)}, "is missing", 1});
+            c.push_back({"power_of_ten_plus_one_of_" + digits, file(l.power_of_ten_plus_one + "\n"),
+                         {std::stoll(l.power_of_ten_plus_one)}, "is missing", 1});
+            c.push_back({"byte_order_mark_before_" + digits, file(bom + l.power_of_ten + "\n"),
+                         {std::stoll(l.power_of_ten)}, "is missing", 1});
+        }
+        // a FIFO's writer sends a number in two pieces, each a block of its
+        // own, split at every place: the second, shorter or longer, ends it
+        const std::string largest = "2147483647";
+        for (std::size_t at = 1; at < largest.size(); at++)
+            c.push_back({"fifo_number_in_pieces_of_" + std::to_string(at) + "_and_" +
+                             std::to_string(largest.size() - at),
+                         fifo_in_pieces({largest.substr(0, at), largest.substr(at)}), {2147483647}, "is missing", 1});
+        for (const Token& t : every_token) {
+            c.push_back({t.name, file(t.bytes + "\n6 28\n"), {}, not_integer(t.shown), 1});
+            if (t.also_at_the_end)
+                c.push_back({t.name + "_as_the_whole_file", file(t.bytes), {}, not_integer(t.shown), 1});
+        }
         return c;
     }();
     return cases;
@@ -224,7 +295,11 @@ const std::vector<Reading>& later_number_cases() {
             c.push_back({"values_at_the_end_every_second_read_interrupted_from_read_" + std::to_string(first),
                          file("2\n6 28"), {2, 6, 28}, "", 0,
                          [first](Row r) { return interrupted_every_second(r, first); }});
-        for (const Token& t : tokens) {
+        // a value of every length, read twice
+        for (const std::string& v : perfect_of_each_length)
+            c.push_back({"perfect_number_of_" + std::to_string(v.size()) + "_digits", file("2\n" + v + " " + v + "\n"),
+                         {2, std::stoll(v), std::stoll(v)}});
+        for (const Token& t : every_token) {
             c.push_back({t.name + "_after_a_number", file("3\n6 " + t.bytes + " 28\n"), {3, 6}, not_integer(t.shown), 2});
             if (t.also_at_the_end)
                 c.push_back({t.name + "_at_the_end", file("2\n6 " + t.bytes), {2, 6}, not_integer(t.shown), 2});
