@@ -313,6 +313,7 @@ std::vector<Row> reading_rows(const Program& p, const std::vector<Reading>& case
     std::vector<Row> rows;
     for (const Reading& c : cases) {
         Row r = c.with({c.name, c.in, 0, "", ""});
+        r.reading = true;
         std::vector<long long> numbers = c.numbers;
         bool fails = !c.fault.empty();
         std::string number;  // what the message calls the number at fault

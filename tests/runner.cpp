@@ -39,6 +39,7 @@ struct Options {
     std::string programs = PROGRAM_DIR;
     std::vector<std::string> emulator;
     bool windows = false;
+    bool reading_only = false;
 } options;
 
 // the path of a program in the programs' folder: NAME, or NAME.exe for
@@ -408,6 +409,7 @@ std::string lines(const std::vector<long long>& values) {
 TEST_P(Run, Program) {
     const Program& p = GetParam().program;
     const Row& r = GetParam().row;
+    if (options.reading_only && !r.reading) GTEST_SKIP() << "--reading-only: not a row of the reading cases";
 #ifdef PROGRAMS_SANITIZED
     // the sanitizers reserve terabytes of address space at start-up
     if (r.memory_mb > 0) GTEST_SKIP() << "an address-space limit cannot be set for a sanitized program";
@@ -504,6 +506,7 @@ int main(int argc, char** argv) {
         if (a.rfind("--programs=", 0) == 0) options.programs = a.substr(11);
         else if (a.rfind("--emulator=", 0) == 0) options.emulator.push_back(a.substr(11));
         else if (a == "--windows") options.windows = true;
+        else if (a == "--reading-only") options.reading_only = true;
         else {
             std::cerr << argv[0] << ": unknown option " << a << " (see tests/runner.h)\n";
             return 2;

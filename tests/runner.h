@@ -14,6 +14,9 @@
 //                    then CR LF (inputs stay as written); the system's
 //                    reason for a folder that cannot be opened is theirs; and
 //                    they have no POSIX descriptors to guard
+//   --reading-only   run the rows of the reading cases (reading.h) alone,
+//                    and skip the others: for an emulator as slow as
+//                    valgrind
 #pragma once
 
 #include <gtest/gtest.h>
@@ -142,6 +145,7 @@ struct Row {
     // (tests/deny_calls.cpp); where they include fstat, without which the
     // dynamic loader cannot start a program, the program's static build runs
     std::string denied = "";
+    bool reading = false;  // a row of the reading cases, made by reading_rows()
 };
 
 // A row that differs from the others: what stands where the output goes,
