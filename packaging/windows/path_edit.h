@@ -60,16 +60,33 @@ Added add(String& path, const String& folder, bool expands) {
     return Added::appended;
 }
 
-// Takes out of path its last entry that is folder, and one ; beside it:
-// the one before it, or where it is the first entry, the one after it.
-// Returns whether folder was there.
+// Takes out of path its last entry for which names(entry) holds, and one
+// ; beside it: the one before it, or where it is the first entry, the one
+// after it. Returns whether there was one. The uninstall asks whether an
+// entry names its folder by any spelling of it.
+template <class String, class Names>
+bool remove_if(String& path, Names names) {
+    typename String::size_type at = String::npos, length = 0;
+    for (typename String::size_type begin = 0;;) {
+        typename String::size_type end = path.find(';', begin);
+        if (end == String::npos) end = path.size();
+        if (names(path.substr(begin, end - begin))) {
+            at = begin;
+            length = end - begin;
+        }
+        if (end == path.size()) break;
+        begin = end + 1;
+    }
+    if (at == String::npos) return false;
+    if (at > 0) path.erase(at - 1, length + 1);
+    else path.erase(0, length + (length < path.size() ? 1 : 0));
+    return true;
+}
+
+// The same for the entry written exactly as folder.
 template <class String>
 bool remove(String& path, const String& folder) {
-    const typename String::size_type at = last_entry(path, folder);
-    if (at == String::npos) return false;
-    if (at > 0) path.erase(at - 1, folder.size() + 1);
-    else path.erase(0, folder.size() + (folder.size() < path.size() ? 1 : 0));
-    return true;
+    return remove_if(path, [&](const String& entry) { return entry == folder; });
 }
 
 }  // namespace path_edit

@@ -138,6 +138,22 @@ TEST(PathEditRemove, OneWholeEntry) {
     }
 }
 
+// The uninstall takes out the last entry that names its folder by any
+// spelling, here case and a "\" at the end.
+TEST(PathEditRemove, AnySpelling) {
+    auto names = [](const std::string& e) {
+        std::string x;
+        for (char c : e) x += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!x.empty() && x.back() == '\\') x.pop_back();
+        return x == "c:\\program files\\exercises";
+    };
+    std::string path = "C:\\a;c:\\program files\\EXERCISES\\;C:\\b";
+    EXPECT_TRUE(path_edit::remove_if(path, names));
+    EXPECT_EQ(path, "C:\\a;C:\\b");
+    EXPECT_FALSE(path_edit::remove_if(path, names));
+    EXPECT_EQ(path, "C:\\a;C:\\b");
+}
+
 // A drive's root is named with its backslash; every other folder as it is.
 TEST(PathEditEntry, DriveRoot) {
     const std::vector<std::pair<std::string, std::string>> cases = {
