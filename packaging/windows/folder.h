@@ -88,40 +88,6 @@ inline bool same(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(x.c_str(), -1, y.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-// The path of file in the folder name, a drive's root C: included.
-inline std::wstring inside(const std::wstring& name, const std::wstring& file) {
-    if (is_drive(name)) return name + L"\\" + file;
-    if (!name.empty() && name.back() == L'\\') return name + file;
-    return name + L"\\" + file;
-}
-
-// Looks below staging, in the folder below (empty, or ending in "\"), for
-// the first file or folder (its name relative to staging) that the folder
-// name holds under the same name, where a file of staging would take its
-// place: a folder that both hold is looked into. found stays empty where
-// there is none. False where staging cannot be read whole.
-inline bool first_in_the_way(const std::wstring& staging, const std::wstring& name, const std::wstring& below,
-                             std::wstring& found) {
-    WIN32_FIND_DATAW data;
-    const HANDLE search = FindFirstFileW(inside(staging, below + L"*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool read = true;
-    for (bool more = true; more && read && found.empty(); more = FindNextFileW(search, &data)) {
-        const std::wstring file = data.cFileName;
-        if (file == L"." || file == L"..") continue;
-        const std::wstring relative = below + file;
-        const DWORD there = GetFileAttributesW(inside(name, relative).c_str());
-        if (there == INVALID_FILE_ATTRIBUTES) continue;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (there & FILE_ATTRIBUTE_DIRECTORY))
-            read = first_in_the_way(staging, name, relative + L"\\", found);
-        else
-            found = relative;
-    }
-    if (read && found.empty() && GetLastError() != ERROR_NO_MORE_FILES) read = false;
-    FindClose(search);
-    return read;
-}
-
 // What the registry records of an install for one context (HKLM, all
 // users; HKCU, the user), in either of its views: where an install of
 // ours recorded its folder in its uninstall entry, or the installer of

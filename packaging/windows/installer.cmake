@@ -20,22 +20,23 @@ set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -WX)
 # the exit statuses, which the script reads from here as it is built
 set(CPACK_EXERCISES_STATUSES ${windows_packaging}/statuses.h)
 
-# The helper changes PATH and answers the installer's questions about
-# folders; the installer runs it from its temporary plugins folder and
-# never installs it.
+# The helper changes PATH, answers the installer's questions about folders
+# and carries out what a run decides; the installer runs it from its
+# temporary plugins folder and never installs it. The uninstaller, which
+# the install puts in its folder as Uninstall.exe, carries out the same
+# decisions, with no console window.
 add_executable(exercises_helper ${windows_packaging}/helper.cpp)
-target_link_libraries(exercises_helper PRIVATE project_options)
-target_compile_features(exercises_helper PRIVATE cxx_std_17)
-target_compile_definitions(exercises_helper PRIVATE "PRODUCT_NAME=L\"${PROJECT_NAME}\""
-                           "PRODUCT_VENDOR=L\"${CPACK_PACKAGE_VENDOR}\"")
-set_target_properties(exercises_helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${installer_dir})
-if(MINGW)
-  target_compile_options(exercises_helper PRIVATE -municode)
-  target_link_options(exercises_helper PRIVATE -municode -static -s)
-endif()
+add_executable(exercises_uninstaller WIN32 ${windows_packaging}/uninstaller.cpp)
+foreach(program exercises_helper exercises_uninstaller)
+  target_link_libraries(${program} PRIVATE project_options ole32 uuid shell32)
+  target_compile_features(${program} PRIVATE cxx_std_17)
+  target_compile_definitions(${program} PRIVATE "PRODUCT_NAME=L\"${PROJECT_NAME}\""
+                             "PRODUCT_VENDOR=L\"${CPACK_PACKAGE_VENDOR}\"" "PRODUCT_VERSION=L\"${PROJECT_VERSION}\"")
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${installer_dir})
+  if(MINGW)
+    target_compile_options(${program} PRIVATE -municode)
+    target_link_options(${program} PRIVATE -municode -static -s)
+  endif()
+endforeach()
 set(CPACK_EXERCISES_HELPER ${installer_dir}/exercises_helper.exe)
-# the manual pages in the Start menu: a line of the script for each
-if(GROFF_PROGRAM)
-  list(TRANSFORM programs PREPEND "!insertmacro page " OUTPUT_VARIABLE page_lines)
-  list(JOIN page_lines "\n  " CPACK_EXERCISES_PAGES)
-endif()
+set(CPACK_EXERCISES_UNINSTALLER ${installer_dir}/exercises_uninstaller.exe)

@@ -10,19 +10,23 @@
 ; menu. Neither changes anything of the other; the uninstaller reads both
 ; entries to learn which is its own.
 ;
-; The uninstall entry is the record of the install: its folder, and whether
-; it added the folder to PATH and made the PATH value. The uninstall undoes
-; exactly that, and so does an install before it installs, for every
-; install it finds recorded in its own context, by either width, in either
-; registry view, in whatever folder: no earlier uninstaller is run. One run
-; of the installer or the uninstaller, of either width, goes on at a time.
+; The uninstaller, Uninstall.exe in the install's folder, is a program of
+; the project's own (uninstaller.cpp), not NSIS's: it runs where it lies
+; until the whole uninstall has ended, with the uninstall's status, and
+; hands over to no copy of itself.
 ;
-; What NSIS cannot do well, the helper does (helper.cpp), which both
-; extract to their plugins folder and never install: it changes PATH (NSIS
-; strings hold 1024 characters, and PATH never passes through one), names
-; folders, tells two folders apart, finds the install recorded for a
-; context, and finds a file of the user's where a file of the install
-; would go. It answers in a file, which the macro helper reads into
+; What a run does to the machine, and in what order, is the helper's
+; (helper.cpp, with plan.h and machine.h), which the installer extracts to
+; its plugins folder and never installs: it records the install in its uninstall entry
+; before it changes anything, marked incomplete until the end, with the
+; hash of every file it writes; it takes away every earlier install of the
+; context, of either width, in either registry view, first; it changes
+; PATH (NSIS strings hold 1024 characters, and PATH never passes through
+; one), writes and removes the files and the Start menu's links. A run
+; stopped anywhere leaves a record that the next run finishes or undoes.
+; The script keeps the pages, the questions NSIS asks of the command line,
+; and one run of the installer or the uninstaller at a time, of either
+; width. The helper answers in a file, which the macro helper reads into
 ; $Answer, $Answer2 and $Answer3.
 
 Unicode true
@@ -40,6 +44,8 @@ SetDateSave off
 !define VERSION "@CPACK_PACKAGE_VERSION@"
 !define ENTRY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 !define MENU "$SMPROGRAMS\${NAME}"
+; the uninstaller's name in the install's folder (uninstaller.cpp)
+!define UNINSTALLER "Uninstall.exe"
 ; where the installer of 1.0.0 recorded its folder
 !define CPACK_KEY "Software\@CPACK_PACKAGE_VENDOR@\${NAME}"
 ; the exit statuses, as statuses.h states them
@@ -52,6 +58,8 @@ SetDateSave off
 !insertmacro status helper_path_made HELPER_PATH_MADE
 !insertmacro status helper_no HELPER_NO
 !insertmacro status helper_in_the_way HELPER_IN_THE_WAY
+!insertmacro status helper_failed HELPER_FAILED
+!insertmacro status restart RESTART
 ; Windows' programs take paths of 259 characters at most: a folder of 200
 ; leaves its files' names 58
 !define LONGEST_FOLDER 200
@@ -75,10 +83,8 @@ RequestExecutionLevel highest
 ; /D=C:\ is the folder asked for, and so is the one used
 AllowRootDirInstall true
 ShowInstDetails show
-ShowUninstDetails show
 
-; HKLM or HKCU: the context's PATH and uninstall entry; in the uninstaller
-; empty where no entry names its folder
+; HKLM or HKCU: the context's PATH and uninstall entry
 Var Root
 ; 1 where another run holds the mutex
 Var Busy
@@ -94,26 +100,21 @@ Var Answer3
 Var AnswerFile
 ; what the pages say at the end: a line in the header, and the finish page
 Var Outcome
+Var FinishTitle
 Var FinishText
 ; the folder as the helper's argument (quote), and another folder
 Var QuotedFolder
 Var QuotedOther
 Var Last
-; the install recorded for a context: its folder, its registry view, and
-; who made it (ours, or stock for the installer of 1.0.0)
-Var Recorded
-Var RecordedView
-Var RecordedBy
 
 !define MUI_PAGE_CUSTOMFUNCTION_PRE skip_when_busy
 !insertmacro MUI_PAGE_DIRECTORY
 !define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$Outcome"
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$Outcome"
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "$FinishTitle"
 !define MUI_FINISHPAGE_TEXT "$FinishText"
 !insertmacro MUI_PAGE_FINISH
-; (MUI keeps MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT for this page too)
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE English
 
 ; stop WHY: the run stops here with the status 2, saying why
@@ -127,9 +128,8 @@ Var RecordedBy
 ; one_at_a_time: $Busy is 1 where another run of the installer or the
 ; uninstaller holds the mutex, else 0, this run holding it until it ends
 ; (a mutex whose holder ended without letting it go is this run's too). A
-; silent run waits for the other up to ${WAIT_MS} ms, as a script's runs
-; follow one another (an uninstaller started with /S hands over to a copy
-; of itself, which goes on after it has exited); one with pages says so
+; silent run waits for the other up to ${WAIT_MS} ms, as where a script
+; starts one while a run started by hand goes on; one with pages says so
 ; at once.
 !define WAIT_MS 30000
 !macro one_at_a_time
@@ -175,8 +175,7 @@ Var RecordedBy
 
 ; read_answer: the helper's answer, up to three lines, into $Answer,
 ; $Answer2 and $Answer3, each empty where the answer has no such line
-!macro read_answer_function PREFIX
-  Function ${PREFIX}read_answer
+Function read_answer
     StrCpy $Answer ""
     StrCpy $Answer2 ""
     StrCpy $Answer3 ""
@@ -191,10 +190,7 @@ Var RecordedBy
     !insertmacro chomp $Answer
     !insertmacro chomp $Answer2
     !insertmacro chomp $Answer3
-  FunctionEnd
-!macroend
-!insertmacro read_answer_function ""
-!insertmacro read_answer_function "un."
+FunctionEnd
 
 ; helper ARGUMENTS: the helper run, its status in $HelperStatus, its answer
 ; read (read_answer)
@@ -204,74 +200,7 @@ Var RecordedBy
   Delete "$PLUGINSDIR\answer"
   nsExec::ExecToLog '"$PLUGINSDIR\exercises_helper.exe" "--answer=$PLUGINSDIR\answer" ${ARGUMENTS}'
   Pop $HelperStatus
-  !ifdef __UNINSTALL__
-    Call un.read_answer
-  !else
-    Call read_answer
-  !endif
-!macroend
-; path ARGUMENTS: the helper on the context's PATH, and Windows told
-!macro path ARGUMENTS
-  !insertmacro helper '${ARGUMENTS}'
-  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
-!macroend
-
-; The Start menu's link to each manual page, in FOLDER: pages link makes
-; them, pages unlink takes them away. installer.cmake writes a line "page
-; PROGRAM" for each program.
-!macro pages ACTION FOLDER
-  !define PAGES_${ACTION}
-  !define PAGES_FOLDER "${FOLDER}"
-  @CPACK_EXERCISES_PAGES@
-  !undef PAGES_FOLDER
-  !undef PAGES_${ACTION}
-!macroend
-!macro page PROGRAM
-  !ifdef PAGES_link
-    CreateShortCut "${PAGES_FOLDER}\${PROGRAM} manual page.lnk" "$INSTDIR\${PROGRAM}.html"
-  !else
-    Delete "${PAGES_FOLDER}\${PROGRAM} manual page.lnk"
-  !endif
-!macroend
-
-; The installed files in $INSTDIR, and the folder where nothing else is
-; left in it: a folder that holds the user's files stays.
-!macro remove_files
-  @CPACK_NSIS_DELETE_FILES@
-  Delete "$INSTDIR\Uninstall.exe"
-  @CPACK_NSIS_DELETE_DIRECTORIES@
-  ; out of the folder, which Windows does not remove while it is a current
-  ; one; a drive's root, which $INSTDIR names C:, is never removed
-  SetOutPath $TEMP
-  StrLen $0 $INSTDIR
-  ${If} $0 > 2
-    RMDir $INSTDIR
-  ${EndIf}
-!macroend
-
-; What the install in $INSTDIR recorded in its uninstall entry, in the
-; context and the registry view set: its Start-menu folder, its PATH entry
-; where it added it, and the entry itself.
-!macro remove_record
-  !insertmacro pages unlink "${MENU}"
-  RMDir "${MENU}"
-  ReadRegDWORD $1 SHCTX "${ENTRY}" AddedToPath
-  ${If} $1 == 1
-    ReadRegDWORD $1 SHCTX "${ENTRY}" CreatedPath
-    ${If} $1 == 1
-      StrCpy $1 made
-    ${Else}
-      StrCpy $1 kept
-    ${EndIf}
-    !insertmacro quote $QuotedOther $INSTDIR
-    !insertmacro path 'remove $Root $QuotedOther $1'
-    ${If} $HelperStatus != ${HELPER_DONE}
-    ${AndIf} $HelperStatus != ${HELPER_NO}
-      DetailPrint "Take $INSTDIR off PATH by hand: search the Start menu for $\"environment variables$\"."
-      SetErrorLevel ${PATH_LEFT}
-    ${EndIf}
-  ${EndIf}
-  DeleteRegKey SHCTX "${ENTRY}"
+  Call read_answer
 !macroend
 
 ; set_view VIEW: the registry view 32 or 64 set, as VIEW names it
@@ -333,9 +262,8 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-; while another run goes on, or on a Windows that cannot run the
-; programs, the folder is not asked for: the install stops at once, saying
-; why
+; while another run goes on, or on a Windows that cannot run the programs,
+; the folder is not asked for: the install stops at once, saying why
 Function skip_when_busy
   ${If} $Busy == 1
   ${OrIf} $WrongWidth == 1
@@ -343,53 +271,40 @@ Function skip_when_busy
   ${EndIf}
 FunctionEnd
 
-Var Installing
-; take_record: the helper's answer to "recorded" kept as $Recorded,
-; $RecordedView and $RecordedBy
-!macro take_record
-  StrCpy $Recorded $Answer
-  StrCpy $RecordedView $Answer2
-  StrCpy $RecordedBy $Answer3
-!macroend
 Var OtherRoot
 Var OtherUsers
-Var Ours
-Var Size
-Var Tries
 
-; forget_record: the install recorded as $Recorded, $RecordedView and
-; $RecordedBy removed whole: its files, its Start-menu folder, its PATH
-; entry and its record
-!macro forget_record
-  !insertmacro set_view $RecordedView
-  ; The installer of 1.0.0, which CPack's own script made, recorded its
-  ; folder in a key of its own, its Start-menu folder in the entry, and it
-  ; always put its folder on PATH, which its uninstaller took off. What is
-  ; its own goes here, the rest with the record.
-  ${If} $RecordedBy == stock
-    ReadRegStr $5 SHCTX "${ENTRY}" StartMenu
-    ; (never empty, which would name the menu's top: its own default then)
-    ${If} $5 == ""
-      StrCpy $5 "${NAME}"
-    ${EndIf}
-    !insertmacro pages unlink "$SMPROGRAMS\$5"
-    Delete "$SMPROGRAMS\$5\Uninstall.lnk"
-    RMDir "$SMPROGRAMS\$5"
-    WriteRegDWORD SHCTX "${ENTRY}" AddedToPath 1
-    DeleteRegKey SHCTX "${CPACK_KEY}"
-    DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"
+; stage: this installer's files, as an install writes them, unpacked into
+; $PLUGINSDIR\files, the uninstaller among them
+!macro stage
+  ClearErrors
+  SetOutPath "$PLUGINSDIR\files"
+  File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
+  File "/oname=$PLUGINSDIR\files\${UNINSTALLER}" "@CPACK_EXERCISES_UNINSTALLER@"
+  ; (the helper removes folders, which Windows does not while they are a
+  ; program's current one)
+  SetOutPath $TEMP
+  ${If} ${Errors}
+  ${OrIfNot} ${FileExists} "$PLUGINSDIR\files\${UNINSTALLER}"
+    !insertmacro stop "The programs' files cannot be unpacked into $PLUGINSDIR."
   ${EndIf}
-  StrCpy $Installing $INSTDIR
-  StrCpy $INSTDIR $Recorded
-  ; its files, where its folder still holds its uninstaller: a folder
-  ; deleted by hand, and maybe made again for files of the user's, holds
-  ; nothing of the install's, and nothing in it is touched
-  ${If} ${FileExists} "$INSTDIR\Uninstall.exe"
-    !insertmacro remove_files
+!macroend
+
+; carried_out WHAT: the statuses of the helper's install or uninstall as
+; the run's: PATH left as it was, or a file in use to go at the next
+; restart, said in the details, the header and the finish page
+!macro carried_out WHAT
+  ${If} $Answer == left
+    DetailPrint "Take $INSTDIR off PATH, or add it, by hand: search the Start menu for $\"environment variables$\"."
+    SetErrorLevel ${PATH_LEFT}
+  ${ElseIf} $Answer3 == restart
+    SetErrorLevel ${RESTART}
   ${EndIf}
-  !insertmacro remove_record
-  StrCpy $INSTDIR $Installing
-  SetRegView ${REGISTRY_VIEW}
+  ${If} $Answer3 == restart
+    DetailPrint "A program of the install was running: its file goes at the next restart."
+    StrCpy $Outcome "${WHAT} A program of the install was running: its file goes when Windows next restarts."
+    StrCpy $FinishText "$FinishText$\r$\n$\r$\nA program of the install was running: its file goes when Windows next restarts."
+  ${EndIf}
 !macroend
 
 Section
@@ -405,6 +320,9 @@ Section
   !insertmacro helper 'name $QuotedFolder'
   ${If} $HelperStatus != ${HELPER_DONE}
     !insertmacro stop "$INSTDIR cannot be named in full."
+  ${EndIf}
+  ${If} $Answer2 == redirected
+    !insertmacro stop "$Answer is a folder that Windows shows 32-bit programs elsewhere: install into another folder."
   ${EndIf}
   StrCpy $INSTDIR $Answer
   StrLen $3 $INSTDIR
@@ -432,175 +350,31 @@ Section
     ${EndIf}
   ${EndIf}
 
-  ; The files as they will be installed, in the plugins folder first: a
-  ; file of the user's where one of them goes stops the install, unless
-  ; the folder is that of the install recorded in this context, whose
-  ; files those are, and still holds its uninstaller (a folder deleted by
-  ; hand and made again holds the user's files alone).
-  StrCpy $Ours 0
-  !insertmacro helper 'recorded $Root'
-  ${If} $HelperStatus == ${HELPER_DONE}
-    !insertmacro quote $QuotedOther $Answer
-    !insertmacro helper 'same $QuotedOther $QuotedFolder'
-    ${If} $HelperStatus == ${HELPER_DONE}
-    ${AndIf} ${FileExists} "$INSTDIR\Uninstall.exe"
-      StrCpy $Ours 1
-    ${EndIf}
-  ${EndIf}
-  ClearErrors
-  SetOutPath "$PLUGINSDIR\files"
-  File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
-  WriteUninstaller "$PLUGINSDIR\files\Uninstall.exe"
-  ${If} ${Errors}
-    !insertmacro stop "The programs' files cannot be unpacked into $PLUGINSDIR."
-  ${EndIf}
-  ${GetSize} "$PLUGINSDIR\files" "/S=0K" $Size $0 $1
-  ${If} $Ours == 0
-    !insertmacro helper 'files "$PLUGINSDIR\files" $QuotedFolder'
-    ${If} $HelperStatus == ${HELPER_IN_THE_WAY}
-      !insertmacro stop "$INSTDIR holds a file of yours, $Answer, where the install would write its own: move it, or install into another folder."
-    ${ElseIf} $HelperStatus != ${HELPER_DONE}
-      !insertmacro stop "$INSTDIR cannot be looked into."
-    ${EndIf}
-  ${EndIf}
-
   ; a folder that cannot be made stops the install before anything changes
-  ClearErrors
-  SetOutPath $INSTDIR
-  ${If} ${Errors}
-    !insertmacro stop "$INSTDIR cannot be made or written to."
-  ${EndIf}
-
-  ; Every install recorded in this context, in this folder or another, in
-  ; either view, is removed whole first.
-  StrCpy $Tries 0
-  ${Do}
-    !insertmacro helper 'recorded $Root'
-    ${If} $HelperStatus != ${HELPER_DONE}
-      ${ExitDo}
+  ; (the helper makes it, and takes it away where it stays empty)
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    ClearErrors
+    CreateDirectory $INSTDIR
+    ${If} ${Errors}
+      !insertmacro stop "$INSTDIR cannot be made or written to."
     ${EndIf}
-    !insertmacro take_record
-    IntOp $Tries $Tries + 1
-    ${If} $Tries > 4
-      DetailPrint "The install recorded in $Recorded cannot be removed."
-      ${ExitDo}
-    ${EndIf}
-    !insertmacro forget_record
-  ${Loop}
-  SetOutPath $INSTDIR
-
-  ClearErrors
-  File /r "@CPACK_TEMPORARY_DIRECTORY@\*.*"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
-  ${If} ${Errors}
-    !insertmacro remove_files
-    !insertmacro stop "Not every file could be written to $INSTDIR: the ones that were are removed again."
+    RMDir $INSTDIR
   ${EndIf}
 
-  CreateDirectory "${MENU}"
-  !insertmacro pages link "${MENU}"
-  WriteRegStr SHCTX "${ENTRY}" DisplayName "${NAME} ${VERSION}"
-  WriteRegStr SHCTX "${ENTRY}" DisplayVersion "${VERSION}"
-  WriteRegStr SHCTX "${ENTRY}" Publisher "@CPACK_PACKAGE_VENDOR@"
-  WriteRegStr SHCTX "${ENTRY}" InstallLocation $INSTDIR
-  ; for one user, the uninstaller is told so, as it may be told to install
-  ${If} $Root == HKLM
-    WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe"'
-  ${Else}
-    WriteRegStr SHCTX "${ENTRY}" UninstallString '"$INSTDIR\Uninstall.exe" /CurrentUser'
-  ${EndIf}
-  WriteRegStr SHCTX "${ENTRY}" DisplayIcon "$INSTDIR\Uninstall.exe"
-  ; what Settings shows: the size in KiB, and no Modify or Repair, which
-  ; the installer does not have
-  WriteRegDWORD SHCTX "${ENTRY}" EstimatedSize $Size
-  WriteRegDWORD SHCTX "${ENTRY}" NoModify 1
-  WriteRegDWORD SHCTX "${ENTRY}" NoRepair 1
-
-  ; what the uninstall is to undo: whether the folder was added to PATH, and
-  ; whether the PATH value was made for it
-  StrCpy $1 0
-  StrCpy $2 0
+  !insertmacro stage
+  StrCpy $FinishTitle "${NAME} ${VERSION} is installed"
   StrCpy $Outcome "The programs are installed, and a window opened now finds them by name."
   StrCpy $FinishText "${NAME} ${VERSION} is installed in $INSTDIR, on PATH: a cmd or PowerShell window opened now finds its programs by name."
-  !insertmacro path 'add $Root $QuotedFolder'
-  ${Select} $HelperStatus
-  ${Case} ${HELPER_DONE}
-    StrCpy $1 1
-  ${Case} ${HELPER_PATH_MADE}
-    StrCpy $1 1
-    StrCpy $2 1
-  ${Case} ${HELPER_NO}
-    ; PATH held the folder already
-  ${CaseElse}
-    StrCpy $Outcome "The programs are installed, but PATH was left as it was: $Answer."
-    StrCpy $FinishText "${NAME} ${VERSION} is installed in $INSTDIR, but PATH was left as it was: $Answer. Add the folder to PATH by hand: search the Start menu for $\"environment variables$\", then Environment Variables, Path, Edit, New."
-    DetailPrint "Add $INSTDIR to PATH by hand: search the Start menu for $\"environment variables$\"."
-    SetErrorLevel ${PATH_LEFT}
-  ${EndSelect}
-  WriteRegDWORD SHCTX "${ENTRY}" AddedToPath $1
-  WriteRegDWORD SHCTX "${ENTRY}" CreatedPath $2
-SectionEnd
-
-; The context is the one whose uninstall entry, in either view, names this
-; folder: for one user with /CurrentUser, as that entry's UninstallString
-; has it, else for all users where that entry names it, else for the user;
-; with no such entry (an uninstaller run again, or a copy), only the files
-; go.
-; own_record ROOT: where the install recorded for ROOT, in either view, is
-; ours and in this folder, $Root becomes ROOT, $INSTDIR the folder by the
-; name that install recorded (and put on PATH), and its view is set
-!macro own_record ROOT
-  !insertmacro helper 'recorded ${ROOT}'
-  ${If} $HelperStatus == ${HELPER_DONE}
-  ${AndIf} $Answer3 == ours
-    !insertmacro take_record
-    !insertmacro quote $QuotedOther $Recorded
-    !insertmacro helper 'same $QuotedOther $QuotedFolder'
-    ${If} $HelperStatus == ${HELPER_DONE}
-      StrCpy $Root ${ROOT}
-      StrCpy $INSTDIR $Recorded
-      !insertmacro set_view $RecordedView
-    ${EndIf}
+  !insertmacro helper 'install $Root ${REGISTRY_VIEW} $QuotedFolder "$PLUGINSDIR\files" "${MENU}"'
+  ${If} $HelperStatus == ${HELPER_IN_THE_WAY}
+    !insertmacro stop "$INSTDIR holds a file of yours, $Answer, where the install would write its own: move it, or install into another folder."
+  ${ElseIf} $HelperStatus != ${HELPER_DONE}
+    !insertmacro stop "$Answer could not be written: nothing of the programs is installed."
   ${EndIf}
-!macroend
-
-Function un.onInit
-  SetRegView ${REGISTRY_VIEW}
-  StrCpy $Root ""
-  !insertmacro one_at_a_time
-  ${If} $Busy == 1
-    Return
+  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+  ${If} $Answer == left
+    StrCpy $Outcome "The programs are installed, but PATH was left as it was: $Answer2."
+    StrCpy $FinishText "${NAME} ${VERSION} is installed in $INSTDIR, but PATH was left as it was: $Answer2. Add the folder to PATH by hand: search the Start menu for $\"environment variables$\", then Environment Variables, Path, Edit, New."
   ${EndIf}
-  ; started by any name of its folder
-  !insertmacro quote $QuotedFolder $INSTDIR
-  !insertmacro helper 'name $QuotedFolder'
-  ${If} $HelperStatus == ${HELPER_DONE}
-    StrCpy $INSTDIR $Answer
-  ${EndIf}
-  !insertmacro quote $QuotedFolder $INSTDIR
-  ${GetParameters} $1
-  ClearErrors
-  ${GetOptions} $1 "/CurrentUser" $2
-  ${If} ${Errors}
-    !insertmacro own_record HKLM
-    ${If} $Root != ""
-      SetShellVarContext all
-    ${EndIf}
-  ${EndIf}
-  ${If} $Root == ""
-    !insertmacro own_record HKCU
-    ${If} $Root != ""
-      SetShellVarContext current
-    ${EndIf}
-  ${EndIf}
-FunctionEnd
-
-Section Uninstall
-  ${If} $Busy == 1
-    !insertmacro stop "${BUSY}"
-  ${EndIf}
-  !insertmacro remove_files
-  ${If} $Root != ""
-    !insertmacro remove_record
-  ${EndIf}
+  !insertmacro carried_out "The programs are installed."
 SectionEnd

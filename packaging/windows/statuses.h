@@ -14,6 +14,7 @@ constexpr int done = 0;       // installed, and PATH holds the folder; or uninst
 constexpr int cancelled = 1;  // cancelled
 constexpr int stopped = 2;    // stopped, with nothing changed
 constexpr int path_left = 3;  // installed, or uninstalled, with PATH left as it was
+constexpr int restart = 4;    // installed, or uninstalled, but for a file in use, which goes at the next restart
 
 // the helper (exercises_helper.exe)
 constexpr int helper_done = 0;       // PATH changed; or the answer written
@@ -21,7 +22,7 @@ constexpr int helper_usage = 1;      // wrong arguments
 constexpr int helper_path_left = 2;  // PATH left as it was, for the reason given
 constexpr int helper_path_made = 3;  // add: PATH made, holding the folder alone
 constexpr int helper_no = 4;         // nothing to change, not the same folder, or nothing recorded
-constexpr int helper_in_the_way = 5; // files: a file of that name is in the folder
-constexpr int helper_failed = 6;     // the question cannot be answered: the answer file cannot be written, say
+constexpr int helper_in_the_way = 5; // install: a file of the user's is in the folder under a name it writes
+constexpr int helper_failed = 6;     // the question cannot be answered, or a step not carried out: the answer file cannot be written, say
 
 }  // namespace statuses

@@ -14,6 +14,7 @@ from wine import NAME, VERSION, VENDOR, STATUSES, dword, sz, text
 DONE = STATUSES["done"]
 STOPPED = STATUSES["stopped"]
 PATH_LEFT = STATUSES["path_left"]
+RESTART = STATUSES["restart"]
 # the parts of a snap that are the two PATHs, the system's and the user's
 BOTH = ("sys", "user")
 

@@ -14,10 +14,12 @@ through PATH at an empty entry, so TULK is started by its bare name only
 where PATH is short and has none; elsewhere the registry is read.
 """
 
+import time
+
 import pytest
 
 import wine
-from installers import (BOTH, DONE, PATH_LEFT, STOPPED, Quoted, context_args, expect, expect_same, fail, no_entry,
+from installers import (BOTH, DONE, PATH_LEFT, RESTART, STOPPED, Quoted, context_args, expect, expect_same, fail, no_entry,
                         path_is)
 from wine import REG_BINARY, REG_EXPAND_SZ, REG_SZ, SYSTEM_ENVIRONMENT as SYS, USER_ENVIRONMENT as USR, appended
 from wine import expand_sz, long_path, text, utf16
@@ -221,11 +223,10 @@ def case_not_used_over_install(s):
     s.gone(m.snap("after"), s.folder, "all")
 
 
-# A file that cannot be written over the install in its own folder, whose
-# files the install takes for its own (the user put a folder where
-# README.md was): the installer stops with 2, and nothing of the programs
-# is installed anywhere, the earlier install, which it replaced, included,
-# and PATH is as before both.
+# A folder of the user's where a file of the install goes, over the install
+# in its own folder (the user put a folder where README.md was): the
+# installer stops with 2 and changes nothing, the install in place staying
+# as it was, and its uninstall leaves the user's folder alone.
 def case_file_unwritable(s):
     m = s.machine
     where = "C:\\X"
@@ -233,9 +234,15 @@ def case_file_unwritable(s):
     expect(s.install("/S", f"/D={where}"), DONE, "the install")
     (m.host(where) / "README.md").unlink()
     (m.host(where) / "README.md").mkdir()
+    one = m.snap("one")
     expect(s.install("/S", f"/D={where}"), STOPPED, "the install with a folder where README.md goes")
+    two = m.snap("two")
+    expect_same(one, two, list(one.raw) + list(two.raw), "the stopped install changed the registry")
+    if not (m.host(where) / "TULK.exe").is_file():
+        fail("the stopped install took the install in place away")
+    s.uninstall(where, "/S")
     after = m.snap("after")
-    expect_same(before, after, BOTH, "the stopped install left PATH changed")
+    expect_same(before, after, BOTH, "after the uninstall")
     s.gone(after, where, "all", {"README.md": None})
     s.nothing_left()
 
@@ -415,6 +422,10 @@ def case_root_and_current_folder(s, how):
         s.uninstall("C:\\tools", "/S")
         s.uninstall("C:", "/S", "/CurrentUser")
         after = m.snap("after")
+        # (C:\\tools was there before the install, and stays, empty)
+        if list(m.host("C:\\tools").iterdir()):
+            fail("the uninstall left files in C:\\tools")
+        m.host("C:\\tools").rmdir()
         s.gone(after, "C:\\tools", "all")
         s.gone(after, "C:", "own")
     else:
@@ -636,6 +647,81 @@ def case_user_file(s):
     s.gone(after, s.folder, "all", {"notes.txt": b"the user's\r\n"})
 
 
+# A program of the install running (TULK on a long input) while the
+# uninstall, or an install elsewhere, must remove its file: the rest is done, the
+# file moved aside, to go at the next restart, with the status 4; once it
+# has ended, an install and an uninstall leave nothing behind.
+def case_program_in_use(s, during):
+    m = s.machine
+    before = m.snap("before")
+    expect(s.install("/S"), DONE, "the install")
+    work = m.host("C:\\work")
+    work.mkdir()
+    (work / "TULK.INP").write_bytes(b"1000\n" + b"2147483647 " * 1000)
+    tulk = m.start("cmd", "/c", m.batch("tulk.bat", ["@cd /d C:\\work", f'@"{s.folder}\\TULK.exe"']))
+    time.sleep(3)
+    try:
+        if tulk.poll() is not None:
+            fail(f"TULK ended at once, with {tulk.returncode}")
+        if during == "uninstall":
+            expect(s.machine.run(s.folder + "\\Uninstall.exe", "/S"), RESTART, "the uninstall while TULK runs")
+            if m.host(s.folder).exists():
+                fail(f"the uninstall while TULK runs left {sorted(p.name for p in m.host(s.folder).iterdir())}")
+            no_entry(m.snap("uninstalled"))
+        else:
+            # (into another folder: a file of the same bytes is not written again)
+            expect(s.install("/S", "/D=C:\\elsewhere"), RESTART, "the install elsewhere while TULK runs")
+            s.installed(m.snap("upgraded"), "C:\\elsewhere", "all")
+            if m.host(s.folder).exists():
+                fail(f"the install elsewhere while TULK runs left {s.folder}")
+    finally:
+        m.run("taskkill", "/F", "/IM", "TULK.exe")
+        tulk.wait(timeout=wine.TIMEOUT)
+        m.end_session()
+    expect(s.install("/S"), DONE, "the install after TULK ended")
+    s.uninstalled(before, s.folder, "all")
+    wine.shutil.rmtree(work)
+    m.host("C:\\tulk.bat").unlink()
+
+
+# What the user did to an install by hand, HOW, before the next install and
+# the uninstall: Uninstall.exe deleted (the install goes on and takes it
+# back), README.md edited (the install stops with 2 naming it, the
+# uninstall leaves it and its folder), the PATH entry respelled (the
+# uninstall takes it off all the same), the folder made empty before the
+# install (it stays, empty).
+def case_by_hand(s, how):
+    m = s.machine
+    before = m.snap("before")
+    if how == "empty_folder":
+        m.host("C:\\mine").mkdir()
+        expect(s.install("/S", "/D=C:\\mine"), DONE, "the install into an empty folder of the user's")
+        s.uninstall("C:\\mine", "/S")
+        if not m.host("C:\\mine").is_dir() or list(m.host("C:\\mine").iterdir()):
+            fail("the user's empty folder did not stay, empty")
+        m.host("C:\\mine").rmdir()
+        s.gone(m.snap("after"), "C:\\mine", "all")
+        return
+    expect(s.install("/S"), DONE, "the install")
+    at = m.host(s.folder)
+    if how == "uninstaller_deleted":
+        (at / "Uninstall.exe").unlink()
+        expect(s.install("/S"), DONE, "the install after Uninstall.exe was deleted")
+        s.installed(m.snap("again"), s.folder, "all")
+    elif how == "readme_edited":
+        (at / "README.md").write_bytes(b"my own notes\r\n")
+        expect(s.install("/S"), STOPPED, "the install over an edited README.md")
+        s.uninstall(s.folder, "/S")
+        after = m.snap("after")
+        expect_same(before, after, BOTH, "after the uninstall")
+        s.gone(after, s.folder, "all", {"README.md": b"my own notes\r\n"})
+        return
+    elif how == "path_respelled":
+        path = text(m.snap("installed").path("sys"))
+        m.put(SYS, "Path", REG_EXPAND_SZ, path.replace(s.folder, s.folder.upper() + "\\"))
+    s.uninstalled(before, s.folder, "all")
+
+
 # NAME, FUNCTION, ARGUMENTS
 ROWS = [
     ("course", case_course),
@@ -711,6 +797,12 @@ ROWS = [
     ("not_a_string", case_not_a_string),
     ("uninstall_left", case_uninstall_left),
     ("user_file", case_user_file),
+    ("program_in_use_uninstall", case_program_in_use, "uninstall"),
+    ("program_in_use_upgrade", case_program_in_use, "upgrade"),
+    ("uninstaller_deleted", case_by_hand, "uninstaller_deleted"),
+    ("readme_edited", case_by_hand, "readme_edited"),
+    ("path_respelled", case_by_hand, "path_respelled"),
+    ("empty_folder", case_by_hand, "empty_folder"),
 ]
 
 

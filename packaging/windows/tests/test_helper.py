@@ -41,7 +41,11 @@ PATH_ROWS = [
     (SYS, REG_EXPAND_SZ, "C:\\F;", "remove HKLM C:\\F made", DONE, None, "", "PATH held the folder alone, and was removed"),
     (SYS, REG_EXPAND_SZ, "C:\\a;C:\\F;C:\\b;C:\\F", "remove HKLM C:\\F made", DONE, REG_EXPAND_SZ, "C:\\a;C:\\F;C:\\b",
      REMOVED),
-    (SYS, REG_EXPAND_SZ, "C:\\a;c:\\f;C:\\F\\", "remove HKLM C:\\F kept", NO, REG_EXPAND_SZ, "C:\\a;c:\\f;C:\\F\\",
+    # the last entry that names the folder, by any spelling, goes: case, a "\\" at the end, a variable
+    (SYS, REG_EXPAND_SZ, "C:\\a;c:\\f;C:\\F\\", "remove HKLM C:\\F kept", DONE, REG_EXPAND_SZ, "C:\\a;c:\\f", REMOVED),
+    (SYS, REG_EXPAND_SZ, "C:\\a;%SystemDrive%\\F;C:\\b", "remove HKLM C:\\F kept", DONE, REG_EXPAND_SZ, "C:\\a;C:\\b",
+     REMOVED),
+    (SYS, REG_EXPAND_SZ, "C:\\a;C:\\Fx;C:\\F\\b", "remove HKLM C:\\F kept", NO, REG_EXPAND_SZ, "C:\\a;C:\\Fx;C:\\F\\b",
      "PATH does not hold the folder"),
     (SYS, None, "", "remove HKLM C:\\F made", NO, None, "", "PATH does not hold the folder"),
     (SYS, REG_EXPAND_SZ, "C:\\x;C:\\", "remove HKLM C: kept", DONE, REG_EXPAND_SZ, "C:\\x", REMOVED),
@@ -69,9 +73,11 @@ PATH_ROWS = [
     (USR, REG_EXPAND_SZ, f"{LONG};{ME}", f"remove HKCU {ME} kept", DONE, REG_EXPAND_SZ, LONG, REMOVED),
 ]
 USAGE_MESSAGE = ("usage: exercises_helper [--answer=FILE] add HKLM|HKCU FOLDER | remove HKLM|HKCU FOLDER made|kept |"
-                 " name FOLDER | same A B | recorded HKLM|HKCU | files STAGING FOLDER")
+                 " name FOLDER | same A B | recorded HKLM|HKCU |"
+                 " install HKLM|HKCU VIEW FOLDER STAGING MENU | uninstall HKLM|HKCU|none VIEW FOLDER STAGING MENU")
 USAGE_ROWS = ["", "add HKLM", "remove HKLM C:\\F", "add HKXX C:\\F", "remove HKLM C:\\F sometimes", "name",
-              "same C:\\a", "recorded HKXX", "files C:\\a", "sometimes"]
+              "same C:\\a", "recorded HKXX", "install HKLM 64 C:\\F C:\\s", "install HKLM 16 C:\\F C:\\s C:\\m",
+              "uninstall HKXX 64 C:\\F C:\\s C:\\m", "sometimes"]
 
 
 def shown_row(args, before):
@@ -134,15 +140,7 @@ FOLDER_ROWS = [
     ("same", ["C:", "C:\\"], [], DONE, None),
     ("same", ["C:\\a", "C:\\a\\b"], ["C:\\a\\b"], NO, None),
     ("same", ["", "C:\\a"], ["C:\\a"], NO, None),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub"], DONE, []),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target"], DONE, []),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target\\a.txt"], IN_THE_WAY, ["a.txt"]),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target\\A.TXT"], IN_THE_WAY, ["a.txt"]),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target\\sub\\b.txt"], IN_THE_WAY,
-     ["sub\\b.txt"]),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target\\sub\\other.txt"], DONE, []),
-    ("files", ["C:\\staging", "C:\\target"], ["C:\\staging\\sub", "C:\\target\\other.txt"], DONE, []),
-    ("files", ["C:\\no staging", "C:\\target"], [], FAILED, None),
+    ("install", ["HKLM", "64", "C:\\target", "C:\\no staging", "C:\\menu"], [], FAILED, ["C:\\no staging"]),
 ]
 
 

@@ -122,13 +122,15 @@ def test_started_at_once(setup, folders):
 
 
 # A script's uninstall, with /S, and install, right after it: the
-# uninstaller hands over to a copy of itself and exits at once, the copy
-# holding the mutex, and the silent install waits for it, then installs.
+# uninstaller runs to its end, so the install that follows finds nothing
+# of it, and installs.
 def test_uninstall_then_install(setup):
     s, m = setup, setup.machine
     before = m.snap("before")
     expect(s.install("/S"), DONE, "the install")
-    expect(m.run(s.folder + "\\Uninstall.exe", "/S"), DONE, "the uninstaller, handing over to its copy")
+    expect(m.run(s.folder + "\\Uninstall.exe", "/S"), DONE, "the uninstaller")
+    if m.host(s.folder).exists():
+        fail(f"the uninstaller ended before the uninstall: {sorted(p.name for p in m.host(s.folder).iterdir())}")
     expect(s.install("/S"), DONE, "the install right after the uninstaller")
     snap = m.snap("installed")
     s.installed(snap, s.folder, "all")
@@ -220,6 +222,21 @@ def test_x86_on_64_bit(machine64, work):
     snap = m.snap("installed")
     s.installed(snap, s.folder, "all")
     s.uninstalled(before, s.folder, "all")
+
+
+# The x86 installer on 64-bit Windows into a folder below System32, which
+# WOW64 would show it as SysWOW64: it stops with 2 and changes nothing.
+def test_x86_into_system32(machine64, work):
+    s, m = Setup(machine64, "x86", work), machine64
+    before = m.snap("before")
+    listing = m.listing()
+    expect(s.install("/S", "/D=C:\\Windows\\System32\\exercises"), STOPPED, "the x86 install into System32")
+    after = m.snap("after")
+    expect_same(before, after, everything(before, after), "the stopped install changed the registry")
+    if m.listing() != listing:
+        fail(f"the stopped install changed the files: {sorted(set(m.listing()) ^ set(listing))[:5]}")
+    if m.host("C:\\Windows\\SysWOW64\\exercises").exists():
+        fail("the stopped install made a folder in SysWOW64")
 
 
 # The x64 installer on a 32-bit Windows, whose programs and helper cannot
