@@ -200,9 +200,12 @@ public:
     explicit Windows(DWORD size_kib, const std::wstring& programs) : size(size_kib), programs_menu(programs) {}
 
     std::optional<plan::Record> record(const plan::Where& w) override {
-        // (a 32-bit Windows has one view, which both flags name)
+        // A 32-bit Windows has one view, which both flags name, and the
+        // user's Software key is one in both views: each is found once, in
+        // the view of this program's width.
         BOOL wow64 = FALSE;
-        if (w.view == 1 && sizeof(void*) == 4 && !(IsWow64Process(GetCurrentProcess(), &wow64) && wow64))
+        const int own = sizeof(void*) == 8 ? 1 : 0;
+        if (w.view != own && (w.root == plan::the_user || (own == 0 && !(IsWow64Process(GetCurrentProcess(), &wow64) && wow64))))
             return std::nullopt;
         plan::Record r;
         HKEY key;
