@@ -657,7 +657,7 @@ def case_program_in_use(s, during):
     expect(s.install("/S"), DONE, "the install")
     work = m.host("C:\\work")
     work.mkdir()
-    (work / "TULK.INP").write_bytes(b"1000\n" + b"2147483647 " * 1000)
+    (work / "TULK.INP").write_bytes(b"200\n" + b"2147483647 " * 200)
     tulk = m.start("cmd", "/c", m.batch("tulk.bat", ["@cd /d C:\\work", f'@"{s.folder}\\TULK.exe"']))
     time.sleep(3)
     try:
@@ -675,7 +675,7 @@ def case_program_in_use(s, during):
             if m.host(s.folder).exists():
                 fail(f"the install elsewhere while TULK runs left {s.folder}")
     finally:
-        m.run("taskkill", "/F", "/IM", "TULK.exe")
+        m.kill("TULK.exe")
         tulk.wait(timeout=wine.TIMEOUT)
         m.end_session()
     expect(s.install("/S"), DONE, "the install after TULK ended")

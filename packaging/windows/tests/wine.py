@@ -286,6 +286,21 @@ class Machine:
         process = self.start(program, *args)
         return process.wait(timeout=TIMEOUT)
 
+    def kill(self, name):
+        """Every process of the prefix whose command line names NAME ended at
+        once (Windows' taskkill /F; Wine's own finds no process by name)."""
+        for proc in Path("/proc").iterdir():
+            try:
+                line = (proc / "cmdline").read_bytes()
+                environ = (proc / "environ").read_bytes().split(b"\0")
+            except OSError:
+                continue
+            if name.encode() in line and f"WINEPREFIX={self.prefix}".encode() in environ:
+                try:
+                    os.kill(int(proc.name), 9)
+                except (OSError, ValueError):
+                    pass
+
     def end_session(self):
         """Waits until every process of the prefix has ended (an uninstaller
         runs on as a copy of itself), so that the next program starts a new
