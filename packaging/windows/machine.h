@@ -242,6 +242,7 @@ public:
     }
 
     bool write_record(const plan::Where& w, const plan::Record& r) override {
+        change();
         HKEY key;
         if (RegCreateKeyExW(root_key(w.root), entry_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view_flag(w.view),
                             nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -281,6 +282,7 @@ public:
     }
 
     bool delete_record(const plan::Where& w) override {
+        change();
         const LONG r = RegDeleteKeyExW(root_key(w.root), entry_key.c_str(), view_flag(w.view), 0);
         if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return false;
         if (!w.stock) return true;
@@ -306,9 +308,11 @@ public:
         return {plan::PathDone::changed, {}};
     }
     plan::PathDone add_to_path(plan::Root root, const std::wstring& folder) override {
+        change();
         return path_done(edit_path(true, root == plan::all_users, false, path_edit::entry(folder)));
     }
     plan::PathDone remove_from_path(plan::Root root, const std::wstring& folder, bool made) override {
+        change();
         return path_done(edit_path(false, root == plan::all_users, made, path_edit::entry(folder)));
     }
     bool same(const std::wstring& a, const std::wstring& b) override { return folder::same(a, b); }
@@ -337,6 +341,7 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
     bool make_folder(const std::wstring& path) override {
+        change();
         return CreateDirectoryW(path.c_str(), nullptr) || (GetLastError() == ERROR_ALREADY_EXISTS && is_folder(path));
     }
     // A file that a running program holds: moved into the temporary folder,
@@ -354,6 +359,7 @@ public:
         return true;
     }
     plan::Done copy(const std::wstring& from, const std::wstring& to) override {
+        change();
         if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return plan::Done::ok;
         if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES && aside(to) && CopyFileW(from.c_str(), to.c_str(), FALSE))
             return plan::Done::in_use;
@@ -361,6 +367,7 @@ public:
         return plan::Done::failed;
     }
     plan::Done remove(const std::wstring& path) override {
+        change();
         if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return plan::Done::ok;
         if (aside(path)) return plan::Done::in_use;
         std::printf("cannot be removed: %s (error %lu)\n", utf8(path).c_str(), GetLastError());
@@ -369,11 +376,13 @@ public:
     // (a folder that holds a file of the user's, or that is a program's
     // current folder, stays)
     bool remove_folder(const std::wstring& path) override {
+        change();
         RemoveDirectoryW(path.c_str());
         return true;
     }
     bool make_links(const std::wstring& menu, const std::wstring& folder,
                     const std::map<std::wstring, std::wstring>& links) override {
+        change();
         if (!make_folder(menu)) return false;
         bool ok = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         for (const auto& [name, target] : links) {
@@ -392,12 +401,28 @@ public:
         return ok;
     }
     bool remove_links(const std::wstring& menu, const std::vector<std::wstring>& names) override {
+        change();
         for (const std::wstring& name : names) DeleteFileW(plan::inside(menu, name).c_str());
         RemoveDirectoryW(menu.c_str());
         return true;
     }
 
 private:
+    // The installer's tests stop a run after a given number of changes, as
+    // a power cut would, and then see what the next run makes of it: with
+    // EXERCISES_STOP_AFTER=N, the run makes the file EXERCISES_STOP_FILE
+    // before its change N + 1 (counted from 0) and waits there, never to
+    // make that change, until the test ends it.
+    void change() {
+        wchar_t after[32], file[MAX_PATH + 1];
+        if (GetEnvironmentVariableW(L"EXERCISES_STOP_AFTER", after, 32) - 1 >= 31 ||
+            GetEnvironmentVariableW(L"EXERCISES_STOP_FILE", file, MAX_PATH + 1) - 1 >= MAX_PATH)
+            return;
+        if (changes++ != std::wcstol(after, nullptr, 10)) return;
+        CloseHandle(CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        for (;;) Sleep(INFINITE);
+    }
+    long changes = 0;
     DWORD size;
     std::wstring programs_menu;
 };

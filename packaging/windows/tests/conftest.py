@@ -89,7 +89,7 @@ def pytest_sessionfinish(session, exitstatus):
 def pytest_collection_modifyitems(items):
     """The generated sequences first: the longest test, which the others
     then run beside."""
-    items.sort(key=lambda item: not item.nodeid.startswith("test_sequences.py::test_sequences"))
+    items.sort(key=lambda item: not item.nodeid.startswith("test_sequences.py::"))
 
 
 def pytest_generate_tests(metafunc):

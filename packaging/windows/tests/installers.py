@@ -83,8 +83,8 @@ class Setup:
         """The installer run to its end; its exit status."""
         return self.machine.run(str(self.installer), *command_line(args))
 
-    def start(self, *args):
-        return self.machine.start(str(self.installer), *command_line(args))
+    def start(self, *args, env=None):
+        return self.machine.start(str(self.installer), *command_line(args), env=env)
 
     def run_released(self, *args):
         return self.machine.run(str(self.released), *args)
@@ -231,13 +231,16 @@ def no_entry(snap):
         fail(f"an uninstall entry or the key of 1.0.0 is there: {held}")
 
 
-def nothing_left(machine):
+def nothing_left(machine, users=()):
     """Nothing of the programs anywhere in the prefix: no file or folder
-    named after them, no program, no Start-menu folder, no registry key."""
+    named after them, no program, no Start-menu folder, no registry key;
+    but for the user's files USERS (host paths) and the folders that hold
+    them."""
     machine.end_session()
     drive = machine.prefix / "drive_c"
     names = {p.lower() + ".exe" for p in PROGRAMS}
-    found = [str(p) for p in drive.rglob("*") if NAME in p.name.lower() or p.name.lower() in names]
+    kept = set(users) | {folder for path in users for folder in path.parents}
+    found = [str(p) for p in drive.rglob("*") if (NAME in p.name.lower() or p.name.lower() in names) and p not in kept]
     if found:
         fail(f"left behind: {found}")
     keys = []

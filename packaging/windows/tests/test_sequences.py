@@ -1,44 +1,57 @@
-"""Generated sequences of what users do, with the invariants checked after
-every step (Hypothesis's stateful testing): installs of either width, for
-all users or with /CurrentUser, into the default folder, a shared one, an
-odd one, or one holding the user's files; two started at once; uninstalls
-by the entry's UninstallString, as Settings runs them; an install folder
-deleted by hand, and made again by the user for files of theirs; PATH
-edited by the user; and the installers of 1.0.0, on a machine that holds no
-install yet. After every step:
+"""Generated sequences of what users and administrators do, each of six
+steps or more, with the invariants checked after every step. A sequence is
+a list of (operation, number): the operation, and a number that picks its
+folder or its point; the width and the context of each step follow from its
+place, so that every sequence has both widths and both contexts.
 
-- at most one install is recorded for each context, across both views;
-- every entry's uninstaller exists, but where the user deleted its folder;
-- each PATH holds exactly the folders that recorded installs added, after
-  the user's own entries, byte for byte;
+The operations: an install into the default folder, a shared one, an odd
+one or one holding the user's README.md; two installers at once; an
+uninstall by the entry's UninstallString, as Settings runs it, or with
+_?=; a script's uninstall and install one right after the other; an
+install that overlaps an uninstall (the install held still while the
+uninstaller starts); a run stopped after a given number of its changes, as
+a power cut stops it (the helper waits there, see machine.h, and the test
+ends every process of the prefix); a program of the install running, and
+ended; Uninstall.exe deleted, README.md edited, the PATH entry respelled, the
+folder deleted by hand and made again for files of the user's, PATH edited
+by the user, and the installer of 1.0.0.
+
+After every step:
+
+- at most one install is recorded for each context, across both views,
+  once the runs since a stop have ended;
+- each complete record's files are there, byte for byte as it says, and
+  its uninstaller too, but where the user changed them;
+- the Start menu's links open files that are there;
+- each PATH holds the user's entries in their order, and the folders that
+  recorded installs added, once each;
+- a file of the install's in a folder that no record names is a fault;
 - the user's files are as the user wrote them;
+- a status 0 means what it promises.
 
-and at the end, once every recorded install is uninstalled, the registry
-and the files are as before the first step, but for the user's own doings.
-
-The profiles (below) bound the sequences; CONTRIBUTING.md and
-packaging/windows/README.md say how to run more. A sequence that failed is
-kept in KEPT, and run again as it stands by test_kept.
+At the end one install and one uninstall for each context that holds an
+install must leave the machine as before the first step, but for the user's
+files. The profiles (below) bound the sequences; CONTRIBUTING.md and
+packaging/windows/README.md say how to run more.
 """
 
+import hashlib
 import os
+import time
 
 import pytest
-from hypothesis import HealthCheck, Phase, settings
+from hypothesis import HealthCheck, Phase, example, given, settings
 from hypothesis import strategies as st
-from hypothesis.stateful import RuleBasedStateMachine, initialize, invariant, precondition, rule, run_state_machine_as_test
 
 import wine
-from installers import BOTH, DONE, PATH_LEFT, STOPPED, Setup, command_line, fail, nothing_left
+from installers import BOTH, DONE, PATH_LEFT, RESTART, STOPPED, Setup, command_line, fail, nothing_left
 
-# CI's: a few sequences, seeded in pytest.ini, of up to 10 steps, and not
-# shrunk (each step costs seconds under Wine). Hypothesis draws short
-# sequences first, and longer ones after a few.
-settings.register_profile("ci", max_examples=8, stateful_step_count=10, deadline=None, database=None,
-                          phases=[Phase.explicit, Phase.generate],
-                          suppress_health_check=list(HealthCheck))
+# CI's: a few generated sequences beside the explicit ones, seeded in
+# pytest.ini, not shrunk (each step costs seconds under Wine)
+settings.register_profile("ci", max_examples=2, deadline=None, database=None,
+                          phases=[Phase.explicit, Phase.generate], suppress_health_check=list(HealthCheck))
 # more of them, shrunk to the shortest sequence that fails
-settings.register_profile("more", max_examples=25, stateful_step_count=20, deadline=None, database=None,
+settings.register_profile("more", max_examples=10, deadline=None, database=None,
                           suppress_health_check=list(HealthCheck))
 settings.load_profile(os.environ.get("HYPOTHESIS_PROFILE", "ci"))
 
@@ -46,329 +59,518 @@ USER_ENTRY = "C:\\Users' tools"
 HOMEWORK = "C:\\homework"
 FOLDERS = ["default", "C:\\shared", "C:\\Übungen für alle", "C:\\a;b", HOMEWORK]
 PARTS = {"all": "sys", "own": "user"}
+ARCHES = ["x64", "x86"]
+CONTEXTS = ["all", "own"]
+OPERATIONS = ["install", "two_at_once", "uninstall", "in_place", "script", "overlap", "stopped", "running",
+              "ended", "uninstaller_deleted", "edited", "respelled", "deleted_by_hand", "made_again", "edit_path",
+              "released"]
+STOP = "C:\\stopped"
 
 
-class Sequences(RuleBasedStateMachine):
-    """The machine, and what the model says it holds: for each context the
-    install recorded (its folder, or None) and whether the user deleted its
-    folder; each PATH as a list of entries, the user's and the installs';
-    and the user's files."""
+def folded(folder):
+    """A folder's name as Windows compares it, but for a "\\" at its end."""
+    return folder.lower().rstrip("\\")
 
-    work = None
-    folder = None
-    made = 0
 
-    def __init__(self):
-        super().__init__()
-        Sequences.made += 1
-        self.machine = m = wine.Machine(self.work / "win64", self.folder / f"sequence{Sequences.made}", 64,
-                                        self.work / "home")
-        self.setups = {arch: Setup(m, arch, self.work) for arch in ("x64", "x86")}
+def place(i):
+    """The width and context of the step at place I."""
+    return ARCHES[i % 2], CONTEXTS[(i // 2) % 2]
+
+
+def hashes(files):
+    return {name: hashlib.sha256(data).hexdigest() for name, data in files.items()}
+
+
+class Sequence:
+    """The machine, and what the test knows of it: for each context the
+    folder of the install recorded (or None), whether the user deleted or
+    changed what it holds, and whether a run of it was stopped since its
+    last whole run; each PATH's entries of the user's; and the user's
+    files."""
+
+    def __init__(self, work, folder):
+        self.work = work
+        self.machine = m = wine.Machine(work / "win64", folder, 64, work / "home")
+        self.setups = {arch: Setup(m, arch, work) for arch in ARCHES}
         self.recorded = {"all": None, "own": None}
-        # the user deleted its folder; the installer of 1.0.0 made it
-        self.deleted = {"all": False, "own": False}
+        self.damaged = {"all": False, "own": False}
         self.stock = {"all": False, "own": False}
+        self.cut = {"all": False, "own": False}
         self.first = m.snap("first")
-        self.paths = {"sys": [wine.text(self.first.path("sys"))], "user": []}
+        self.users_path = {"sys": wine.text(self.first.path("sys")).split(";"), "user": []}
         self.user_files = {}
         self.listing = set(m.listing())
+        self.tulk = None
+        self.done = []
+        folder_ = m.host(HOMEWORK)
+        folder_.mkdir()
+        (folder_ / "README.md").write_bytes(b"my notes\r\n")
+        self.user_files[HOMEWORK + "\\README.md"] = b"my notes\r\n"
+        # the bytes of every file that an installer of either width writes
+        self.ours = {}
+        for arch, s in self.setups.items():
+            build = wine.REPO / f"build-package-windows-{arch}"
+            for name in wine.installed_files():
+                source = build / "installer" / "exercises_uninstaller.exe" if name == "Uninstall.exe" else \
+                    build / "_CPack_Packages" / f"windows-{arch}" / "NSIS" / f"{wine.NAME}-{wine.VERSION}-windows-{arch}" / name
+                if source.is_file():
+                    self.ours.setdefault(name, set()).add(hashlib.sha256(source.read_bytes()).hexdigest())
 
-    # what the user does
+    # --- helpers -------------------------------------------------------------
 
     def folder_of(self, arch, context, folder):
-        s = self.setups[arch]
         if folder == "default":
+            s = self.setups[arch]
             return s.folder if context == "all" else s.own_folder
         return folder
 
     def args_of(self, context, folder):
-        args = ["/S"]
-        if context == "own":
-            args.append("/CurrentUser")
-        if folder != "default":
-            args.append(f"/D={folder}")
-        return args
+        return ["/S"] + (["/CurrentUser"] if context == "own" else []) + ([f"/D={folder}"] if folder != "default" else [])
 
-    def settle(self, context, where, status, before):
-        """The model after a run for CONTEXT into WHERE that exited with
-        STATUS: a stopped run changed nothing; an install replaced the one
-        recorded for its context, and put its folder on PATH where the
-        status says so."""
+    def entry(self, snap, context):
+        parts = [p for p in snap.entries() if (p == "own") == (context == "own")]
+        return (parts[0], snap.values(parts[0])) if parts else (None, None)
+
+    def resync(self, context):
+        """The record of CONTEXT as the registry holds it, after a run."""
+        snap = self.machine.snap("step")
+        _, values = self.entry(snap, context)
+        stock = any(p.startswith("stock") for p in snap.raw if (p == "stock_own") == (context == "own"))
+        if values is not None and "installlocation" in values:
+            self.recorded[context] = wine.text(values["installlocation"])
+        elif not stock:
+            self.recorded[context] = None
+        self.stock[context] = stock and values is not None and "installlocation" not in values
+
+    def whole(self, context, status, what):
+        """After a whole run for CONTEXT that ended with STATUS."""
+        if status not in (DONE, PATH_LEFT, RESTART, STOPPED):
+            fail(f"{what} exited with {status}")
+        if status != STOPPED:
+            self.cut[context] = False
+            self.damaged[context] = False
+        self.resync(context)
+
+    def holds_users_readme(self, where):
+        return (where + "\\README.md") in self.user_files
+
+    # --- the operations ------------------------------------------------------------
+
+    def install(self, arch, context, n):
+        folder = n if isinstance(n, str) else FOLDERS[n % len(FOLDERS)]
+        where = self.folder_of(arch, context, folder)
+        other = self.recorded["own" if context == "all" else "all"]
+        before = self.machine.snap("step")
+        status = self.setups[arch].install(*self.args_of(context, folder))
+        self.machine.end_session()
+        refused = (other is not None and other.lower() == where.lower()) or self.holds_users_readme(where)
+        if refused and status != STOPPED:
+            fail(f"an install into {where}, which is not its to take, exited with {status}")
+        if status == STOPPED and not refused and not self.damaged[context] and not self.cut[context]:
+            fail(f"an install into {where} stopped")
         if status == STOPPED:
             after = self.machine.snap("step")
             for part in set(before.raw) | set(after.raw):
                 if before.raw.get(part) != after.raw.get(part):
                     fail(f"a stopped install changed {part}")
-            return
-        if status not in (DONE, PATH_LEFT):
-            fail(f"an install into {where} exited with {status}")
-        self.forget(context)
-        self.recorded[context] = where
-        if status == DONE:
-            self.paths[PARTS[context]].append(("install", where))
+        self.whole(context, status, f"an install into {where}")
+        if status in (DONE, RESTART):
+            self.promised_install(context, where)
 
-    def forget(self, context):
-        entries = self.paths[PARTS[context]]
-        old = self.recorded[context]
-        for i in reversed(range(len(entries))):
-            if entries[i] == ("install", old):
-                del entries[i]
-                break
-        self.recorded[context] = None
-        self.deleted[context] = self.stock[context] = False
+    def promised_install(self, context, where):
+        """A status 0 (or 4): the install recorded, complete, in WHERE, on PATH."""
+        snap = self.machine.snap("step")
+        _, values = self.entry(snap, context)
+        if values is None or wine.text(values["installlocation"]).lower() != where.lower() or "incomplete" in values:
+            fail(f"an install into {where} ended well, and its record is {values}")
+        if values.get("addedtopath") != wine.dword(1) and not self.path_names(PARTS[context], where):
+            fail(f"an install into {where} ended with 0, and PATH does not hold it")
 
-    @rule(arch=st.sampled_from(["x64", "x86"]), context=st.sampled_from(["all", "own"]),
-          folder=st.sampled_from(FOLDERS))
-    def install(self, arch, context, folder):
-        where = self.folder_of(arch, context, folder)
-        other = self.recorded["own" if context == "all" else "all"]
-        before = self.machine.snap("step")
-        users = self.holds_users_readme(where)
-        status = self.setups[arch].install(*self.args_of(context, folder))
-        if other is not None and other.lower() == where.lower():
-            if status != STOPPED:
-                fail(f"an install into {where}, which the other context holds, exited with {status}")
-        if users and status != STOPPED:
-            fail(f"an install into {where}, which holds the user's README.md, exited with {status}")
-        self.settle(context, where, status, before)
-
-    @rule(arches=st.tuples(st.sampled_from(["x64", "x86"]), st.sampled_from(["x64", "x86"])),
-          context=st.sampled_from(["all", "own"]),
-          folders=st.tuples(st.sampled_from(FOLDERS[:3]), st.sampled_from(FOLDERS[:3])))
-    def two_at_once(self, arches, context, folders):
-        other = self.recorded["own" if context == "all" else "all"]
-        targets = [self.folder_of(a, context, f) for a, f in zip(arches, folders)]
-        # a folder that the other context holds, or that holds the user's files, is refused
-        refused = {where for where in targets
-                   if (other is not None and where.lower() == other.lower()) or self.holds_users_readme(where)}
-        runs = [(where, self.setups[a].start(*command_line(self.args_of(context, f))))
-                for where, a, f in zip(targets, arches, folders)]
-        statuses = [(where, run.wait(timeout=wine.TIMEOUT)) for where, run in runs]
+    def two_at_once(self, arch, context, n):
+        folders = [FOLDERS[n % 3], FOLDERS[(n // 3) % 3]]
+        runs = [self.setups[a].start(*command_line(self.args_of(context, f))) for a, f in zip(ARCHES, folders)]
+        statuses = [r.wait(timeout=wine.TIMEOUT) for r in runs]
         self.machine.end_session()
-        installed = [where for where, status in statuses if status in (DONE, PATH_LEFT)]
-        if any(status not in (DONE, PATH_LEFT, STOPPED) for _, status in statuses):
-            fail(f"installers started at once exited with {statuses}")
-        if any(where in refused for where in installed):
-            fail(f"installers started at once installed into a folder that is not theirs to take: {statuses}")
-        if not installed:
-            if any(where not in refused for where in targets):
+        for status in statuses:
+            self.whole(context, status, "installers started at once")
+        if not set(statuses) & {DONE, PATH_LEFT, RESTART} and not self.damaged[context]:
+            other = self.recorded["own" if context == "all" else "all"]
+            if other is None:
                 fail(f"of two installers started at once, neither installed: {statuses}")
-            return
+
+    def uninstall(self, arch, context, n, in_place=False):
+        if not self.recorded[context] or self.stock[context]:
+            return self.install(arch, context, n if isinstance(n, int) else 0)
         snap = self.machine.snap("step")
-        found = [p for p in snap.entries() if (p == "own") == (context == "own")]
-        if len(found) != 1:
-            fail(f"installers started at once left entries in {found}")
-        part = found[0]
-        where = wine.text(snap.value(part, "InstallLocation"))
-        if where not in installed:
-            fail(f"installers started at once left {where} recorded, not one of {installed}")
-        added = snap.value(part, "AddedToPath") == wine.dword(1)
-        self.forget(context)
-        self.recorded[context] = where
-        if added:
-            self.paths[PARTS[context]].append(("install", where))
-
-    def uninstallable(self):
-        return [c for c in self.recorded if self.recorded[c] and not self.deleted[c] and not self.stock[c]]
-
-    @precondition(lambda self: self.uninstallable())
-    @rule(data=st.data())
-    def uninstall(self, data):
-        self.uninstall_context(data.draw(st.sampled_from(self.uninstallable())))
-
-    def uninstall_context(self, context):
-        """The uninstall as Settings runs it, the entry's UninstallString, but
-        silent (/S), since nothing clicks its page here."""
-        snap = self.machine.snap("step")
-        part = next(p for p in snap.entries() if (p == "own") == (context == "own"))
-        command = wine.text(snap.value(part, "UninstallString"))
+        _, values = self.entry(snap, context)
+        if values is None or "uninstallstring" not in values:
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        command = wine.text(values["uninstallstring"])
         program, _, args = command[1:].partition('"')
-        status = self.machine.run(program, "/S", *args.split())
+        if not self.machine.host(program).exists():
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        where = self.recorded[context]
+        extra = f"_?={where}".split() if in_place else []
+        status = self.machine.run(program, "/S", *args.split(), *extra)
         self.machine.end_session()
-        if status != DONE:
+        if status not in (DONE, RESTART, PATH_LEFT):
             fail(f"{command} exited with {status}")
+        self.whole(context, status, command)
         if self.machine.host(program).exists():
             fail(f"{command} left itself")
-        self.forget(context)
+        if self.recorded[context] is not None:
+            fail(f"{command} left the install recorded in {self.recorded[context]}")
 
-    @precondition(lambda self: any(self.recorded[c] and not self.deleted[c] for c in self.recorded))
-    @rule(data=st.data())
-    def delete_by_hand(self, data):
-        context = data.draw(st.sampled_from([c for c in self.recorded if self.recorded[c] and not self.deleted[c]]))
+    def in_place(self, arch, context, n):
+        self.uninstall(arch, context, n, in_place=True)
+
+    def script(self, arch, context, n):
+        """A script's uninstall and then its install, as the page shows them,
+        nothing waited for between: the install is there at the end."""
+        if not self.recorded[context] or self.stock[context]:
+            return self.install(arch, context, n if isinstance(n, int) else 0)
         where = self.recorded[context]
-        host = self.machine.host(where)
-        if len(where) > 3 and host.exists():
-            wine.shutil.rmtree(host)
-            self.deleted[context] = True
+        if not self.machine.host(where + "\\Uninstall.exe").exists():
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        args = ["/CurrentUser"] if context == "own" else []
+        first = self.machine.run(where + "\\Uninstall.exe", "/S", *args)
+        second = self.setups[arch].install(*self.args_of(context, "default"))
+        self.machine.end_session()
+        if first not in (DONE, RESTART) or second not in (DONE, RESTART):
+            fail(f"a script's uninstall and install exited with {first} and {second}")
+        self.whole(context, second, "a script's install")
+        self.promised_install(context, self.folder_of(arch, context, "default"))
 
-    def holds_users_readme(self, where):
-        """whether WHERE holds a README.md of the user's (a file under a name
-        the install writes) and no install of ours"""
-        return (where + "\\README.md") in self.user_files and not self.machine.host(where + "\\Uninstall.exe").exists()
+    def overlap(self, arch, context, n):
+        """An install held still once it has begun, while the uninstaller of
+        the install recorded starts; let go, the install ends, then the
+        uninstaller: both end well, and the install stays."""
+        if not self.recorded[context] or self.stock[context]:
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        where = self.recorded[context]
+        program = where + "\\Uninstall.exe"
+        if not self.machine.host(program).exists():
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        new = self.folder_of(arch, context, "default")
+        if new.lower() == where.lower() or (self.recorded["own" if context == "all" else "all"] or "").lower() == new.lower():
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        s = self.setups[arch]
+        running = s.start(*self.args_of(context, "default"))
+        deadline = time.monotonic() + wine.TIMEOUT
+        while not self.machine.host(new).exists() and running.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.01)
+        os.kill(running.pid, 19)
+        try:
+            uninstaller = self.machine.start(program, "/S", *(["/CurrentUser"] if context == "own" else []))
+            time.sleep(1)
+        finally:
+            os.kill(running.pid, 18)
+        statuses = running.wait(timeout=wine.TIMEOUT), uninstaller.wait(timeout=wine.TIMEOUT)
+        self.machine.end_session()
+        if statuses[0] not in (DONE, RESTART) or statuses[1] not in (DONE, RESTART):
+            fail(f"an install overlapping an uninstall, and the uninstall, exited with {statuses}")
+        self.whole(context, statuses[0], "an install overlapping an uninstall")
+        self.promised_install(context, new)
 
-    @precondition(lambda self: self.made_again_candidates())
-    @rule(data=st.data())
-    def make_again(self, data):
-        """The user makes a deleted install folder again, for files of theirs
-        under the install's names."""
-        where = data.draw(st.sampled_from(self.made_again_candidates()))
+    def stopped(self, arch, context, n):
+        """A run stopped after N % 14 of its changes, as a power cut stops it:
+        an install, or an uninstall where one is recorded and N is odd."""
+        m = self.machine
+        env = {"EXERCISES_STOP_AFTER": str(n % 14), "EXERCISES_STOP_FILE": STOP}
+        marker = m.host(STOP)
+        where = self.recorded[context]
+        if n % 2 and where and not self.stock[context] and m.host(where + "\\Uninstall.exe").exists():
+            process = m.start(where + "\\Uninstall.exe", "/S", *(["/CurrentUser"] if context == "own" else []), env=env)
+        else:
+            folder = FOLDERS[(n // 14) % 3]
+            process = self.setups[arch].start(*self.args_of(context, folder), env=env)
+        while not marker.exists() and process.poll() is None:
+            time.sleep(0.01)
+        if marker.exists():
+            m.kill_all()
+            process.wait(timeout=wine.TIMEOUT)
+            marker.unlink()
+            # (the installer's temporary folder stays too, for Windows' disk
+            # cleanup: no file of the install's)
+            for temporary in m.host(f"C:\\users\\{m.user}\\Temp").glob("ns*.tmp"):
+                wine.shutil.rmtree(temporary, ignore_errors=True)
+            self.tulk = None
+            self.cut[context] = True
+            self.resync(context)
+        else:
+            m.end_session()
+            self.whole(context, process.returncode, "a run not stopped")
+
+    def running(self, arch, context, n):
+        where = self.recorded[context]
+        if self.tulk or not where or not self.machine.host(where + "\\TULK.exe").exists():
+            return
+        work = self.machine.host("C:\\work")
+        work.mkdir(exist_ok=True)
+        (work / "TULK.INP").write_bytes(b"400\n" + b"2147483647 " * 400)
+        self.tulk = self.machine.start("cmd", "/c", self.machine.batch("tulk.bat", ["@cd /d C:\\work",
+                                                                                    f'@"{where}\\TULK.exe"']))
+        time.sleep(2)
+
+    def ended(self, arch, context, n):
+        if self.tulk:
+            self.machine.kill("TULK.exe")
+            self.tulk.wait(timeout=wine.TIMEOUT)
+            self.tulk = None
+            self.machine.end_session()
+
+    def by_hand(self, context, name, content=None):
+        where = self.recorded[context]
+        if not where or self.stock[context]:
+            return False
+        host = self.machine.host(where + "\\" + name)
+        if not host.is_file():
+            return False
+        if content is None:
+            host.unlink()
+        else:
+            host.write_bytes(content)
+            self.user_files[where + "\\" + name] = content
+        self.damaged[context] = True
+        return True
+
+    def uninstaller_deleted(self, arch, context, n):
+        self.by_hand(context, "Uninstall.exe")
+
+    def edited(self, arch, context, n):
+        self.by_hand(context, "README.md", b"the user's notes\r\n")
+
+    def respelled(self, arch, context, n):
+        """The PATH entry of the install, in capitals and with a \\ at the end."""
+        where = self.recorded[context]
+        part = PARTS[context]
+        value = self.machine.snap("step").path(part)
+        if not where or value is None:
+            return
+        entries = wine.text(value).split(";")
+        if where not in entries:
+            return
+        i = len(entries) - 1 - entries[::-1].index(where)
+        entries[i] = where.upper() + "\\"
+        key = wine.SYSTEM_ENVIRONMENT if part == "sys" else wine.USER_ENVIRONMENT
+        self.machine.put(key, "Path", value[0], ";".join(entries))
+
+    def deleted_by_hand(self, arch, context, n):
+        where = self.recorded[context]
+        if where and len(where) > 3 and self.machine.host(where).exists():
+            wine.shutil.rmtree(self.machine.host(where))
+            for path in [p for p in self.user_files if p.lower().startswith(where.lower() + "\\")]:
+                del self.user_files[path]
+            self.damaged[context] = True
+
+    def made_again(self, arch, context, n):
+        where = self.recorded[context]
+        if not where or len(where) <= 3 or self.machine.host(where).exists():
+            return self.deleted_by_hand(arch, context, n)
         host = self.machine.host(where)
         host.mkdir(parents=True)
         for name in ("README.md", "TULK.exe"):
             (host / name).write_bytes(f"the user's own {name}\r\n".encode())
             self.user_files[where + "\\" + name] = f"the user's own {name}\r\n".encode()
 
-    def made_again_candidates(self):
-        return sorted({self.recorded[c] for c in self.recorded
-                       if self.recorded[c] and self.deleted[c] and len(self.recorded[c]) > 3
-                       and not self.machine.host(self.recorded[c]).exists()})
-
-    @rule(part=st.sampled_from(["sys", "user"]), add=st.booleans())
-    def edit_path(self, part, add):
-        entries = self.paths[part]
-        if add:
+    def edit_path(self, arch, context, n):
+        part = PARTS[context]
+        entries = self.users_path[part]
+        if n % 2 == 0:
             entries.append(USER_ENTRY)
         elif USER_ENTRY in entries:
             del entries[len(entries) - 1 - entries[::-1].index(USER_ENTRY)]
         else:
             return
+        value = self.machine.snap("step").path(part)
+        now = [] if value is None else [e for e in wine.text(value).split(";") if e != USER_ENTRY]
+        kind = wine.REG_EXPAND_SZ if value is None else value[0]
+        # the user's entries first, then the installs' where they stood
+        installs = [e for e in now if e not in self.users_path[part]]
         key = wine.SYSTEM_ENVIRONMENT if part == "sys" else wine.USER_ENVIRONMENT
-        kind = wine.REG_EXPAND_SZ
-        current = self.machine.snap("step").path(part)
-        if current is not None:
-            kind = current[0]
-        self.machine.put(key, "Path", kind, self.joined(part))
+        self.machine.put(key, "Path", kind, ";".join([e for e in entries if e] + installs))
 
-    @precondition(lambda self: self.recorded == {"all": None, "own": None})
-    @rule(arch=st.sampled_from(["x64", "x86"]))
-    def released(self, arch):
-        s = self.setups[arch]
-        if s.run_released("/S") != DONE:
+    def released(self, arch, context, n):
+        if any(self.recorded.values()):
+            return self.install(arch, context, n if isinstance(n, int) else 0)
+        if self.setups[arch].run_released("/S") != DONE:
             fail("the installer of 1.0.0 failed")
-        self.recorded["all"] = s.folder
-        self.stock["all"] = True
-        self.paths["sys"].append(("install", s.folder))
+        self.machine.end_session()
+        self.resync("all")
 
-    @initialize()
-    def homework(self):
-        """A folder of the user's holding a README.md of theirs."""
-        folder = self.machine.host(HOMEWORK)
-        folder.mkdir()
-        (folder / "README.md").write_bytes(b"my notes\r\n")
-        self.user_files[HOMEWORK + "\\README.md"] = b"my notes\r\n"
+    # --- the invariants --------------------------------------------------------
 
-    # the invariants
+    def path_names(self, part, folder):
+        value = self.machine.snap("step").path(part)
+        return value is not None and folder in wine.text(value).split(";")
 
-    def joined(self, part):
-        return ";".join(e if isinstance(e, str) else e[1] for e in self.paths[part] if e != "")
-
-    @invariant()
-    def holds(self):
-        self.check(self.machine.snap("check"))
-
-    def check(self, snap):
-        self.one_install_each(snap)
-        self.paths_as_recorded(snap)
-        self.user_files_untouched()
-
-    def one_install_each(self, snap):
-        alls = [p for p in snap.entries() if p != "own"]
-        if len(alls) > 1:
-            fail(f"entries for all users in {alls}")
-        for context in ("all", "own"):
-            part = "own" if context == "own" else (alls[0] if alls else None)
-            entry = snap.values(part) if part else None
-            stock = any(p.startswith("stock") for p in snap.raw if (p == "stock_own") == (context == "own"))
-            want = self.recorded[context]
-            if want is None:
-                if entry is not None or stock:
-                    fail(f"an install is recorded for {context}, where none should be")
+    def check(self):
+        m = self.machine
+        snap = m.snap("check")
+        for context in CONTEXTS:
+            parts = [p for p in snap.raw if p not in BOTH and (p in ("own", "stock_own")) == (context == "own")]
+            if len([p for p in parts if not p.startswith("stock")]) > 1 and not self.cut[context]:
+                fail(f"entries for {context} in {parts}")
+            _, values = self.entry(snap, context)
+            if values is None or "installlocation" not in values or self.damaged[context]:
                 continue
-            if entry is None:
-                fail(f"no install is recorded for {context}, where {want} should be")
-            if self.stock[context]:
-                continue
-            got = wine.text(entry["installlocation"])
-            if got != want:
-                fail(f"the install recorded for {context} is in {got}, not {want}")
-            program = wine.text(entry["uninstallstring"])[1:].partition('"')[0]
-            if not self.deleted[context] and not self.machine.host(program).is_file():
-                fail(f"the entry for {context} names {program}, which is not there")
-
-    def paths_as_recorded(self, snap):
-        for part in BOTH:
+            where = wine.text(values["installlocation"])
+            complete = "incomplete" not in values
+            files = values.get("files")
+            if complete and files is not None:
+                listed = files[1].decode("utf-16-le").split("\0")
+                for line in (line for line in listed if line):
+                    digest, name = line.split(" ", 1)
+                    host = m.host(where + "\\" + name)
+                    if not host.is_file() or hashlib.sha256(host.read_bytes()).hexdigest() != digest:
+                        fail(f"the record for {context} says {name} is in {where}, and it is not, as written")
+            if "uninstallstring" in values:
+                program = wine.text(values["uninstallstring"])[1:].partition('"')[0]
+                if not m.host(program).is_file():
+                    fail(f"the entry for {context} names {program}, which is not there")
+        # the links open files that are there
+        for context in CONTEXTS:
+            menu = m.host(m.menus[context])
+            for link in (menu.iterdir() if menu.is_dir() else []):
+                _, values = self.entry(snap, context)
+                where = wine.text(values["installlocation"]) if values and "installlocation" in values else None
+                page = link.name.replace(" manual page.lnk", ".html")
+                if link.name.endswith(" manual page.lnk") and (where is None or not m.host(where + "\\" + page).is_file()):
+                    if not self.damaged[context] and not self.stock[context]:
+                        fail(f"the link {link.name} ({context}) opens a file that is not there")
+        # PATH: the user's entries in their order, and each install's once
+        for context in CONTEXTS:
+            part = PARTS[context]
             value = snap.path(part)
-            got = "" if value is None else wine.text(value)
-            if got != self.joined(part):
-                fail(f"{part} PATH is {got!r}, not {self.joined(part)!r}")
-
-    def user_files_untouched(self):
+            entries = [] if value is None else wine.text(value).split(";")
+            _, values = self.entry(snap, context)
+            where = wine.text(values["installlocation"]) if values and "installlocation" in values else None
+            added = values is not None and values.get("addedtopath") == wine.dword(1)
+            stock = [snap.values(p) for p in snap.raw if p.startswith("stock") and (p == "stock_own") == (context == "own")]
+            if stock and stock[0] and "@" in stock[0]:
+                where, added = wine.text(stock[0]["@"]), True
+            if self.cut[context]:
+                continue
+            ours = [e for e in entries if where and folded(e) == folded(where)]
+            theirs = [e for e in entries if e not in ours and e != ""]
+            if theirs != [e for e in self.users_path[part] if e]:
+                fail(f"{part} PATH is {entries}, not the user's {self.users_path[part]} and {where}")
+            if where and added and len(ours) != 1 and not self.damaged[context]:
+                fail(f"{part} PATH names {where} {len(ours)} times")
+        # no file of the install's in a folder that no record names
+        named = {wine.text(v["installlocation"]).lower() for p in snap.entries()
+                 for v in [snap.values(p)] if v and "installlocation" in v}
+        named |= {wine.text(snap.values(p)["@"]).lower() for p in snap.raw if p.startswith("stock")
+                  and snap.values(p) and "@" in snap.values(p)}
+        for arch in ARCHES:
+            for context in CONTEXTS:
+                for folder in FOLDERS:
+                    where = self.folder_of(arch, context, folder)
+                    tulk = m.host(where + "\\TULK.exe")
+                    if where.lower() in named or not tulk.is_file() or (where + "\\TULK.exe") in self.user_files:
+                        continue
+                    if hashlib.sha256(tulk.read_bytes()).hexdigest() in self.ours.get("TULK.exe", set()):
+                        fail(f"{where} holds the install's TULK.exe, and no record names it")
         for path, content in self.user_files.items():
-            host = self.machine.host(path)
+            host = m.host(path)
             if not host.is_file() or host.read_bytes() != content:
                 fail(f"the user's {path} was changed")
 
     def teardown(self):
-        """Every recorded install uninstalled (one whose folder was deleted by
-        hand, or that the installer of 1.0.0 made, replaced first by an
-        install for its context), and then nothing of the programs anywhere."""
-        try:
-            for context in ("all", "own"):
-                if self.recorded[context] and (self.deleted[context] or self.stock[context]):
-                    before = self.machine.snap("step")
-                    status = self.setups["x64"].install(*self.args_of(context, "default"))
-                    self.settle(context, self.folder_of("x64", context, "default"), status, before)
-                if self.recorded[context]:
-                    self.uninstall_context(context)
-            end = self.machine.snap("end")
-            for part in end.raw:
-                if part not in BOTH:
-                    fail(f"{part} is left after every install was uninstalled")
-            self.check(end)
-            nothing_left(self.machine)
-            users = {wine.Path(path[3:].replace("\\", "/")) for path in self.user_files}
-            users |= {p for path in users for p in path.parents if str(p) != "."}
-            extra = set(self.machine.listing()) - self.listing - {str(p) for p in users}
-            if extra:
-                fail(f"left after every install was uninstalled: {sorted(extra)[:5]}")
-        finally:
-            self.machine.close()
+        """One install and one uninstall for each context that holds an
+        install: then nothing of the programs anywhere."""
+        m = self.machine
+        self.ended(None, None, None)
+        for context in CONTEXTS:
+            if self.recorded[context] or self.cut[context]:
+                folder = "default"
+                where = self.folder_of("x64", context, folder)
+                if self.holds_users_readme(where) or (self.recorded["own" if context == "all" else "all"] or "").lower() == where.lower():
+                    folder = "C:\\teardown " + context
+                    where = folder
+                status = self.setups["x64"].install(*self.args_of(context, folder))
+                m.end_session()
+                if status not in (DONE, PATH_LEFT, RESTART):
+                    fail(f"the install for {context} at the end exited with {status}")
+                self.cut[context] = self.damaged[context] = False
+                self.resync(context)
+                args = ["/CurrentUser"] if context == "own" else []
+                status = m.run(where + "\\Uninstall.exe", "/S", *args)
+                m.end_session()
+                if status not in (DONE, RESTART, PATH_LEFT):
+                    fail(f"the uninstall for {context} at the end exited with {status}")
+                self.resync(context)
+        end = m.snap("end")
+        for part in end.raw:
+            if part not in BOTH:
+                fail(f"{part} is left after every install was uninstalled")
+        for part in BOTH:
+            value = end.path(part)
+            entries = [] if value is None else [e for e in wine.text(value).split(";") if e]
+            if entries != [e for e in self.users_path[part] if e]:
+                fail(f"{part} PATH is {entries} after every install was uninstalled, not {self.users_path[part]}")
+        m.host("C:\\work").exists() and wine.shutil.rmtree(m.host("C:\\work"))
+        m.host("C:\\tulk.bat").unlink(missing_ok=True)
+        nothing_left(m, [m.host(path) for path in self.user_files])
+        users = {wine.Path(path[3:].replace("\\", "/")) for path in self.user_files}
+        users |= {p for path in users for p in path.parents if str(p) != "."}
+        extra = set(m.listing()) - self.listing - {str(p) for p in users}
+        if extra:
+            fail(f"left after every install was uninstalled: {sorted(extra)[:5]}")
 
 
-def run_sequences(work, folder, steps=None):
-    """Generated sequences; or with STEPS, those steps alone, checked after
-    each."""
-    Sequences.work, Sequences.folder = work, folder
-    if steps is None:
-        run_state_machine_as_test(Sequences)
-        return
-    state = Sequences()
+def run_steps(work, folder, steps):
+    s = Sequence(work, folder)
     try:
-        state.homework()
-        for name, arguments in steps:
-            getattr(state, name)(**arguments)
-            state.holds()
+        for i, (operation, n, *given) in enumerate(steps):
+            arch, context = given or place(i)
+            s.done.append(f"{operation}({arch}, {context}, {n})")
+            getattr(s, operation)(arch, context, n)
+            s.check()
+        s.teardown()
+    except AssertionError as e:
+        raise AssertionError(f"{e}\nafter {s.done}") from None
     finally:
-        state.teardown()
+        s.machine.close()
 
 
-def test_sequences(work, tmp_path):
-    run_sequences(work, tmp_path)
+SEQUENCES = st.lists(st.tuples(st.sampled_from(OPERATIONS), st.integers(0, 99)), min_size=6, max_size=9)
+
+# Sequences run at every run, each of six steps or more: together every
+# operation, each in both widths or both contexts.
+EXAMPLES = [
+    [("install", 0), ("install", 0), ("stopped", 2), ("install", 0), ("two_at_once", 1), ("uninstall", 0),
+     ("stopped", 5), ("in_place", 0)],
+    [("released", 0), ("install", 0), ("running", 0), ("uninstall", 0), ("ended", 0), ("install", 4), ("script", 0),
+     ("respelled", 0), ("uninstall", 0)],
+    [("install", 1), ("install", 1), ("overlap", 0), ("edited", 0), ("uninstaller_deleted", 0), ("install", 1),
+     ("install", 0), ("edit_path", 0)],
+    [("install", 2), ("install", 3), ("deleted_by_hand", 0), ("made_again", 0), ("install", 2), ("stopped", 1),
+     ("stopped", 4), ("uninstall", 0)],
+]
 
 
-# Sequences that failed once, as Hypothesis printed them, shortened: each a
-# list of (rule, arguments).
+@given(steps=SEQUENCES)
+def test_sequences(work, tmp_path_factory, steps):
+    run_steps(work, tmp_path_factory.mktemp("sequence"), steps)
+
+
+@pytest.mark.parametrize("steps", EXAMPLES, ids=[str(i) for i in range(len(EXAMPLES))])
+def test_example_sequence(work, tmp_path, steps):
+    run_steps(work, tmp_path, steps)
+
+
+# Sequences that failed once, shortened, each step with its width and
+# context written out (an install's number may be its folder).
 KEPT = [
-    [("install", dict(arch="x64", context="all", folder="default")),
-     ("install", dict(arch="x86", context="all", folder="default"))],
-    [("install", dict(arch="x86", context="all", folder="default")),
-     ("install", dict(arch="x64", context="own", folder="C:\\Program Files (x86)\\exercises"))],
+    [("install", 0, "x64", "all"), ("install", 0, "x86", "all")],
+    [("install", 0, "x86", "all"), ("install", "C:\\Program Files (x86)\\exercises", "x64", "own")],
     # the profile "more" with seed 38 found this one in the tests themselves:
     # the file that set PATH was left on C:
-    [("edit_path", dict(part="user", add=True))],
+    [("edit_path", 0, "x64", "own")],
 ]
 
 
 @pytest.mark.parametrize("steps", KEPT, ids=[str(i) for i in range(len(KEPT))])
 def test_kept(work, tmp_path, steps):
-    run_sequences(work, tmp_path, steps)
+    run_steps(work, tmp_path, steps)

@@ -269,11 +269,17 @@ class Machine:
 
     # programs
 
-    def start(self, program, *args):
-        """A Windows program started in the prefix, its output in the log."""
+    def start(self, program, *args, env=None):
+        """A Windows program started in the prefix, its output in the log,
+        with ENV's variables besides the prefix's."""
         log = open(self.log, "ab")
-        return subprocess.Popen(["wine", program, *args], env=self.env, stdin=subprocess.DEVNULL,
+        return subprocess.Popen(["wine", program, *args], env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
                                 stdout=log, stderr=subprocess.STDOUT)
+
+    def kill_all(self):
+        """Every process of the prefix ended at once, as a power cut ends them."""
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        self.end_session()
 
     def run(self, program, *args, output=False):
         """A Windows program run to its end: its exit status, and with output
