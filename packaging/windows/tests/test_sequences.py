@@ -37,6 +37,7 @@ packaging/windows/README.md say how to run more.
 
 import hashlib
 import os
+import signal
 import time
 
 import pytest
@@ -191,12 +192,14 @@ class Sequence:
         runs = [self.setups[a].start(*command_line(self.args_of(context, f))) for a, f in zip(ARCHES, folders)]
         statuses = [r.wait(timeout=wine.TIMEOUT) for r in runs]
         self.machine.end_session()
-        for status in statuses:
+        other = self.recorded["own" if context == "all" else "all"]
+        for (a, f), status in zip(zip(ARCHES, folders), statuses):
+            where = self.folder_of(a, context, f)
+            refused = (other or "").lower() == where.lower() or self.holds_users_readme(where)
+            # a silent run waits for the other, and then installs
+            if status == STOPPED and not refused and not self.damaged[context] and not self.cut[context]:
+                fail(f"of two installers started at once, one into {where} stopped: {statuses}")
             self.whole(context, status, "installers started at once")
-        if not set(statuses) & {DONE, PATH_LEFT, RESTART} and not self.damaged[context]:
-            other = self.recorded["own" if context == "all" else "all"]
-            if other is None:
-                fail(f"of two installers started at once, neither installed: {statuses}")
 
     def uninstall(self, arch, context, n, in_place=False):
         if not self.recorded[context] or self.stock[context]:
@@ -242,35 +245,33 @@ class Sequence:
         self.promised_install(context, self.folder_of(arch, context, "default"))
 
     def overlap(self, arch, context, n):
-        """An install held still once it has begun, while the uninstaller of
-        the install recorded starts; let go, the install ends, then the
-        uninstaller: both end well, and the install stays."""
-        if not self.recorded[context] or self.stock[context]:
-            return self.install(arch, context, n if isinstance(n, int) else 0)
-        where = self.recorded[context]
-        program = where + "\\Uninstall.exe"
-        if not self.machine.host(program).exists():
-            return self.install(arch, context, n if isinstance(n, int) else 0)
-        new = self.folder_of(arch, context, "default")
-        if new.lower() == where.lower() or (self.recorded["own" if context == "all" else "all"] or "").lower() == new.lower():
-            return self.install(arch, context, n if isinstance(n, int) else 0)
-        s = self.setups[arch]
-        running = s.start(*self.args_of(context, "default"))
+        """An install whose helper is held still (SIGSTOP) once its
+        Uninstall.exe is there, while that uninstaller starts; let go, the
+        install ends, then the uninstall: both end well, and the context
+        holds no install."""
+        m = self.machine
+        where = self.folder_of(arch, context, "default")
+        other = self.recorded["own" if context == "all" else "all"]
+        if self.holds_users_readme(where) or (other or "").lower() == where.lower() or self.damaged[context]:
+            return self.install(arch, context, n)
+        running = self.setups[arch].start(*self.args_of(context, "default"))
+        program = m.host(where + "\\Uninstall.exe")
         deadline = time.monotonic() + wine.TIMEOUT
-        while not self.machine.host(new).exists() and running.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.01)
-        os.kill(running.pid, 19)
+        while not program.exists() and running.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.005)
+        m.kill("exercises_helper.exe", signal.SIGSTOP)
         try:
-            uninstaller = self.machine.start(program, "/S", *(["/CurrentUser"] if context == "own" else []))
-            time.sleep(1)
+            uninstaller = m.start(where + "\\Uninstall.exe", "/S", *(["/CurrentUser"] if context == "own" else []))
+            time.sleep(1.5)
         finally:
-            os.kill(running.pid, 18)
+            m.kill("exercises_helper.exe", signal.SIGCONT)
         statuses = running.wait(timeout=wine.TIMEOUT), uninstaller.wait(timeout=wine.TIMEOUT)
-        self.machine.end_session()
+        m.end_session()
         if statuses[0] not in (DONE, RESTART) or statuses[1] not in (DONE, RESTART):
-            fail(f"an install overlapping an uninstall, and the uninstall, exited with {statuses}")
-        self.whole(context, statuses[0], "an install overlapping an uninstall")
-        self.promised_install(context, new)
+            fail(f"an install overlapping its uninstall, and the uninstall, exited with {statuses}")
+        self.whole(context, statuses[1], "an uninstall overlapping an install")
+        if self.recorded[context] is not None or m.host(where + "\\TULK.exe").exists():
+            fail(f"an uninstall that waited for its install left {self.recorded[context]}")
 
     def stopped(self, arch, context, n):
         """A run stopped after N % 14 of its changes, as a power cut stops it:
@@ -539,7 +540,7 @@ SEQUENCES = st.lists(st.tuples(st.sampled_from(OPERATIONS), st.integers(0, 99)),
 # Sequences run at every run, each of six steps or more: together every
 # operation, each in both widths or both contexts.
 EXAMPLES = [
-    [("install", 0), ("install", 0), ("stopped", 2), ("install", 0), ("two_at_once", 1), ("uninstall", 0),
+    [("install", 0), ("install", 0), ("stopped", 1), ("install", 0), ("two_at_once", 1), ("uninstall", 0),
      ("stopped", 5), ("in_place", 0)],
     [("released", 0), ("install", 0), ("running", 0), ("uninstall", 0), ("ended", 0), ("install", 4), ("script", 0),
      ("respelled", 0), ("uninstall", 0)],

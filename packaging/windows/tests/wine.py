@@ -292,9 +292,11 @@ class Machine:
         process = self.start(program, *args)
         return process.wait(timeout=TIMEOUT)
 
-    def kill(self, name):
+    def kill(self, name, signal=9):
         """Every process of the prefix whose command line names NAME ended at
-        once (Windows' taskkill /F; Wine's own finds no process by name)."""
+        once (Windows' taskkill /F; Wine's own finds no process by name), or
+        sent SIGNAL; how many there were."""
+        sent = 0
         for proc in Path("/proc").iterdir():
             try:
                 line = (proc / "cmdline").read_bytes()
@@ -303,9 +305,11 @@ class Machine:
                 continue
             if name.encode() in line and f"WINEPREFIX={self.prefix}".encode() in environ:
                 try:
-                    os.kill(int(proc.name), 9)
+                    os.kill(int(proc.name), signal)
+                    sent += 1
                 except (OSError, ValueError):
                     pass
+        return sent
 
     def end_session(self):
         """Waits until every process of the prefix has ended (an uninstaller
