@@ -14,11 +14,12 @@
 //                                  in the Start-menu folder MENU
 //   uninstall HKLM|HKCU|none VIEW FOLDER STAGING MENU
 //                                  the install recorded there in FOLDER
-//                                  taken away (none: FOLDER's files alone)
+//                                  taken away (none: FOLDER's files that
+//                                  are STAGING's, byte for byte, alone)
 //
-// The Windows installer's helper, which it and its uninstaller run from
-// their temporary plugins folder, and which is never installed. It is the
-// one thing of the installer that changes PATH: it puts FOLDER on the PATH
+// The Windows installer's helper, which it runs from its temporary plugins
+// folder, and which is never installed. It and the uninstaller
+// (uninstaller.cpp) are what changes PATH: it puts FOLDER on the PATH
 // of the system (HKLM) or of the user (HKCU), or takes it off again. The
 // value is read whole, however long, changed by path_edit.h and written
 // back with its own type; a value that cannot be read whole, or that is

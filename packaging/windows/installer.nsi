@@ -1,4 +1,4 @@
-; The Windows installer and its uninstaller (NSIS 3). CPack fills in the
+; The Windows installer (NSIS 3). CPack fills in the
 ; values between at signs, from CMakeLists.txt and installer.cmake, and
 ; runs makensis on it.
 ;
@@ -16,18 +16,18 @@
 ; hands over to no copy of itself.
 ;
 ; What a run does to the machine, and in what order, is the helper's
-; (helper.cpp, with plan.h and machine.h), which the installer extracts to
-; its plugins folder and never installs: it records the install in its uninstall entry
-; before it changes anything, marked incomplete until the end, with the
-; hash of every file it writes; it takes away every earlier install of the
-; context, of either width, in either registry view, first; it changes
-; PATH (NSIS strings hold 1024 characters, and PATH never passes through
-; one), writes and removes the files and the Start menu's links. A run
-; stopped anywhere leaves a record that the next run finishes or undoes.
-; The script keeps the pages, the questions NSIS asks of the command line,
-; and one run of the installer or the uninstaller at a time, of either
-; width. The helper answers in a file, which the macro helper reads into
-; $Answer, $Answer2 and $Answer3.
+; (helper.cpp, with plan.h and machine.h), which the installer extracts
+; to its plugins folder and never installs: it records the install in its
+; uninstall entry before it changes anything, marked incomplete until the
+; end, with the hash of every file it writes; it takes away every earlier
+; install of the context, of either width, in either registry view,
+; first; it changes PATH (NSIS strings hold 1024 characters, and PATH
+; never passes through one), writes and removes the files and the Start
+; menu's links. A run stopped anywhere leaves a record that the next run
+; finishes or undoes. The script keeps the pages, the questions NSIS asks
+; of the command line, and one run of the installer or the uninstaller at
+; a time, of either width. The helper answers in a file, which the macro
+; helper reads into $Answer, $Answer2 and $Answer3.
 
 Unicode true
 ; no file's date stored, so that the same source builds the same installer:

@@ -136,12 +136,16 @@ class Sequence:
         """The record of CONTEXT as the registry holds it, after a run."""
         snap = self.machine.snap("step")
         _, values = self.entry(snap, context)
-        stock = any(p.startswith("stock") for p in snap.raw if (p == "stock_own") == (context == "own"))
+        stock = [snap.values(p) for p in snap.raw if p.startswith("stock") and (p == "stock_own") == (context == "own")]
+        self.stock[context] = False
         if values is not None and "installlocation" in values:
             self.recorded[context] = wine.text(values["installlocation"])
-        elif not stock:
+        elif stock and stock[0] and "@" in stock[0]:
+            # the installer of 1.0.0's, which its key records
+            self.recorded[context] = wine.text(stock[0]["@"])
+            self.stock[context] = True
+        else:
             self.recorded[context] = None
-        self.stock[context] = stock and values is not None and "installlocation" not in values
 
     def whole(self, context, status, what):
         """After a whole run for CONTEXT that ended with STATUS."""
@@ -215,30 +219,41 @@ class Sequence:
         where = self.recorded[context]
         extra = f"_?={where}".split() if in_place else []
         status = self.machine.run(program, "/S", *args.split(), *extra)
-        self.machine.end_session()
+        # the uninstall has ended when the program that was started has,
+        # before any other process of it ends
         if status not in (DONE, RESTART, PATH_LEFT):
             fail(f"{command} exited with {status}")
         self.whole(context, status, command)
         if self.machine.host(program).exists():
-            fail(f"{command} left itself")
+            fail(f"{command} exited, leaving itself")
         if self.recorded[context] is not None:
-            fail(f"{command} left the install recorded in {self.recorded[context]}")
+            fail(f"{command} exited, leaving the install recorded in {self.recorded[context]}")
+        self.machine.end_session()
 
     def in_place(self, arch, context, n):
         self.uninstall(arch, context, n, in_place=True)
 
     def script(self, arch, context, n):
         """A script's uninstall and then its install, as the page shows them,
-        nothing waited for between: the install is there at the end."""
+        nothing waited for between, and anything the uninstaller left
+        running held back: the install is there at the end."""
         if not self.recorded[context] or self.stock[context]:
             return self.install(arch, context, n if isinstance(n, int) else 0)
         where = self.recorded[context]
         if not self.machine.host(where + "\\Uninstall.exe").exists():
             return self.install(arch, context, n if isinstance(n, int) else 0)
         args = ["/CurrentUser"] if context == "own" else []
-        first = self.machine.run(where + "\\Uninstall.exe", "/S", *args)
-        second = self.setups[arch].install(*self.args_of(context, "default"))
-        self.machine.end_session()
+        m = self.machine
+        first = m.run(where + "\\Uninstall.exe", "/S", *args)
+        # whatever the uninstaller left running from the temporary folder (a
+        # copy it handed over to) is held back until the install has ended
+        held = f"\\users\\{m.user}\\Temp\\"
+        m.kill(held, signal.SIGSTOP)
+        try:
+            second = self.setups[arch].install(*self.args_of(context, "default"))
+        finally:
+            m.kill(held, signal.SIGCONT)
+        m.end_session()
         if first not in (DONE, RESTART) or second not in (DONE, RESTART):
             fail(f"a script's uninstall and install exited with {first} and {second}")
         self.whole(context, second, "a script's install")
@@ -569,6 +584,9 @@ KEPT = [
     # the profile "more" with seed 38 found this one in the tests themselves:
     # the file that set PATH was left on C:
     [("edit_path", 0, "x64", "own")],
+    # the profile "more" with seed 2 found this one in the tests themselves:
+    # the install of 1.0.0 at the end was not taken for one
+    [("edit_path", 0, "x64", "all"), ("released", 0, "x86", "all")],
 ]
 
 
