@@ -186,8 +186,10 @@ class Sequence:
         """A status 0 (or 4): the install recorded, complete, in WHERE, on PATH."""
         snap = self.machine.snap("step")
         _, values = self.entry(snap, context)
-        if values is None or wine.text(values["installlocation"]).lower() != where.lower() or "incomplete" in values:
-            fail(f"an install into {where} ended well, and its record is {values}")
+        recorded = wine.text(values["installlocation"]) if values and "installlocation" in values else None
+        if recorded is None or recorded.lower() != where.lower() or "incomplete" in values:
+            state = "incomplete" if values and "incomplete" in values else "complete"
+            fail(f"an install into {where} ended well, and the record for {context} names {recorded} ({state})")
         if values.get("addedtopath") != wine.dword(1) and not self.path_names(PARTS[context], where):
             fail(f"an install into {where} ended with 0, and PATH does not hold it")
 
