@@ -316,6 +316,13 @@ class Sequence:
             self.cut[context] = True
             self.resync(context)
         else:
+            # a run that goes on in another process once its program has
+            # exited would reach its stop later
+            time.sleep(1)
+            if marker.exists():
+                m.kill_all()
+                marker.unlink()
+                fail("a run went on after the program started for it had exited")
             m.end_session()
             self.whole(context, process.returncode, "a run not stopped")
 
