@@ -269,10 +269,13 @@ class Sequence:
         m = self.machine
         where = self.folder_of(arch, context, "default")
         other = self.recorded["own" if context == "all" else "all"]
-        if self.holds_users_readme(where) or (other or "").lower() == where.lower() or self.damaged[context]:
+        program = m.host(where + "\\Uninstall.exe")
+        # (into a folder that holds no uninstaller yet, whose appearing is
+        # this install's)
+        if self.holds_users_readme(where) or (other or "").lower() == where.lower() or self.damaged[context] \
+                or program.exists():
             return self.install(arch, context, n)
         running = self.setups[arch].start(*self.args_of(context, "default"))
-        program = m.host(where + "\\Uninstall.exe")
         deadline = time.monotonic() + wine.TIMEOUT
         while not program.exists() and running.poll() is None and time.monotonic() < deadline:
             time.sleep(0.005)
@@ -593,9 +596,11 @@ KEPT = [
     # the profile "more" with seed 38 found this one in the tests themselves:
     # the file that set PATH was left on C:
     [("edit_path", 0, "x64", "own")],
-    # the profile "more" with seed 2 found this one in the tests themselves:
-    # the install of 1.0.0 at the end was not taken for one
+    # the profile "more" with seed 2 found these in the tests themselves:
+    # the install of 1.0.0 at the end was not taken for one, and an
+    # overlap into its folder started its uninstaller
     [("edit_path", 0, "x64", "all"), ("released", 0, "x86", "all")],
+    [("released", 92, "x64", "all"), ("overlap", 23, "x64", "all")],
 ]
 
 
