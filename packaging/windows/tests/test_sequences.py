@@ -107,15 +107,15 @@ class Sequence:
         folder_.mkdir()
         (folder_ / "README.md").write_bytes(b"my notes\r\n")
         self.user_files[HOMEWORK + "\\README.md"] = b"my notes\r\n"
-        # the bytes of every file that an installer of either width writes
-        self.ours = {}
-        for arch, s in self.setups.items():
-            build = wine.REPO / f"build-package-windows-{arch}"
-            for name in wine.installed_files():
-                source = build / "installer" / "exercises_uninstaller.exe" if name == "Uninstall.exe" else \
-                    build / "_CPack_Packages" / f"windows-{arch}" / "NSIS" / f"{wine.NAME}-{wine.VERSION}-windows-{arch}" / name
-                if source.is_file():
-                    self.ours.setdefault(name, set()).add(hashlib.sha256(source.read_bytes()).hexdigest())
+        # the hashes of the TULK.exe that an installer of either width writes,
+        # as the zip beside it holds it
+        self.ours = set()
+        for arch in ARCHES:
+            for package in wine.windows_build(arch).glob(f"*-windows-{arch}.zip"):
+                with wine.zipfile.ZipFile(package) as z:
+                    for name in z.namelist():
+                        if name.endswith("/TULK.exe"):
+                            self.ours.add(hashlib.sha256(z.read(name)).hexdigest())
 
     # --- helpers -------------------------------------------------------------
 
@@ -497,7 +497,7 @@ class Sequence:
                     tulk = m.host(where + "\\TULK.exe")
                     if where.lower() in named or not tulk.is_file() or (where + "\\TULK.exe") in self.user_files:
                         continue
-                    if hashlib.sha256(tulk.read_bytes()).hexdigest() in self.ours.get("TULK.exe", set()):
+                    if hashlib.sha256(tulk.read_bytes()).hexdigest() in self.ours:
                         fail(f"{where} holds the install's TULK.exe, and no record names it")
         for path, content in self.user_files.items():
             host = m.host(path)
