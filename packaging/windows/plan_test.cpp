@@ -608,13 +608,19 @@ struct Sequence {
 };
 
 // Sequences of 6 to 20 steps, from seeds 1 to N (PLAN_SEQUENCES, 2000 by
-// default), with PLAN_SEED the first seed where given.
-TEST(PlanSequences, StopAnywhereThenRecover) {
+// default), with PLAN_SEED the first seed where given, dealt out to shards
+// that ctest runs side by side, each a test of its own: shard k runs the
+// k-th seed and every shards-th after it.
+constexpr int shards = 8;
+
+class PlanSequences : public testing::TestWithParam<int> {};
+
+TEST_P(PlanSequences, StopAnywhereThenRecover) {
     const char* many = std::getenv("PLAN_SEQUENCES");
     const char* first = std::getenv("PLAN_SEED");
     const unsigned n = many ? static_cast<unsigned>(std::atol(many)) : 2000, from = first ? std::atol(first) : 1;
-    long runs = 0, stops = 0;
-    for (unsigned seed = from; seed < from + n; seed++) {
+    long sequences = 0, runs = 0, stops = 0;
+    for (unsigned seed = from + GetParam(); seed < from + n; seed += shards) {
         Sequence s(seed);
         try {
             const int steps = 6 + s.pick(15);
@@ -623,11 +629,15 @@ TEST(PlanSequences, StopAnywhereThenRecover) {
         } catch (const std::exception& e) {
             FAIL() << "seed " << seed << ": " << e.what();
         }
+        sequences++;
         runs += s.runs;
         stops += s.stops;
     }
-    std::printf("%u sequences: %ld runs, %ld of them stopped and run again\n", n, runs, stops);
+    if (sequences == 0) GTEST_SKIP() << "no seed of the " << n << " falls to this shard";
+    std::printf("%ld sequences: %ld runs, %ld of them stopped and run again\n", sequences, runs, stops);
     EXPECT_GT(stops, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, PlanSequences, testing::Range(0, shards));
 
 }  // namespace
