@@ -4,7 +4,6 @@ entry and PATH; and after its uninstall, nothing of the programs anywhere.
 """
 
 import re
-import subprocess
 from dataclasses import dataclass
 
 import wine
@@ -212,10 +211,9 @@ class Setup:
         example's answer with CR LF."""
         m = self.machine
         m.end_session()
-        ran = subprocess.run(["bash", str(wine.REPO / ".ci" / "tulk"), "--crlf", "wine", "cmd", "/c", "TULK"],
-                             env=m.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, timeout=wine.TIMEOUT)
-        return ran.returncode == 0
+        ran = wine.Started(["bash", str(wine.REPO / ".ci" / "tulk"), "--crlf", "wine", "cmd", "/c", "TULK"], m.env,
+                           m.log)
+        return ran.wait(timeout=wine.TIMEOUT) == 0
 
 
 def context_args(context):

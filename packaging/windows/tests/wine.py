@@ -12,6 +12,9 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
+import time
+import warnings
 import zipfile
 from pathlib import Path
 
@@ -203,6 +206,71 @@ class Snap:
 
 # --- a prefix ----------------------------------------------------------------
 
+# Wine, rarely and on a loaded machine, fails to start a program at all: it
+# says so on standard output ("Application could not be started, or no
+# application associated with the specified file. ShellExecuteEx failed:
+# Internal error."), where nothing tried here writes that, and exits 1, the
+# program never having run. Such a start is made again, twice at most, and
+# said in a warning, which pytest's summary shows.
+NOT_STARTED = b"Application could not be started"
+STARTS = 3
+
+
+class NotStarted(UserWarning):
+    """Wine did not start a program at first."""
+
+
+class Started:
+    """A program started, as subprocess.Popen has it (pid, poll, wait,
+    returncode), and started again where Wine did not start it at all. What
+    it writes goes to the log once it has ended, and its standard output is
+    kept (said); with split, its standard error goes to the log directly."""
+
+    def __init__(self, command, env, log, split=False):
+        self.command, self.env, self.log, self.split = command, env, log, split
+        self.starts = 0
+        self.returncode = None
+        self.said = b""
+        self.begin()
+
+    def begin(self):
+        self.starts += 1
+        self.output = tempfile.TemporaryFile()
+        with open(self.log, "ab") as log:
+            self.process = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL, stdout=self.output,
+                                            stderr=log if self.split else subprocess.STDOUT)
+        self.pid = self.process.pid
+
+    def ended(self, status):
+        """Whether the program has run and ended with STATUS; else it is
+        started again."""
+        self.output.seek(0)
+        said = self.output.read()
+        self.output.close()
+        with open(self.log, "ab") as log:
+            log.write(said)
+        if status == 1 and said.startswith(NOT_STARTED) and self.starts < STARTS:
+            warnings.warn(NotStarted(f"Wine did not start {' '.join(self.command)} (start {self.starts} of "
+                                     f"{STARTS}), so it is started again: {' '.join(said.decode(errors='replace').split())}"))
+            self.begin()
+            return False
+        self.said, self.returncode = said, status
+        return True
+
+    def poll(self):
+        while self.returncode is None:
+            status = self.process.poll()
+            if status is None or self.ended(status):
+                break
+        return self.returncode
+
+    def wait(self, timeout=None):
+        deadline = None if timeout is None else time.monotonic() + timeout
+        while self.returncode is None:
+            self.ended(self.process.wait(None if deadline is None else max(0.0, deadline - time.monotonic())))
+        return self.returncode
+
+
 def wine_environment(home):
     env = dict(os.environ)
     env.update(WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d", HOME=str(home))
@@ -216,8 +284,8 @@ def make_template(where, arch, home):
     test copies; its Documents and the like are folders of its own."""
     env = wine_environment(home)
     env.update(WINEPREFIX=str(where), WINEARCH="win32" if arch == "x86" else "win64")
-    subprocess.run(["wineboot", "--init"], env=env, check=True, timeout=TIMEOUT,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if Started(["wineboot", "--init"], env, where.with_name(where.name + ".log")).wait(TIMEOUT) != 0:
+        raise RuntimeError(f"wineboot did not make the prefix {where}")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=TIMEOUT)
     user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
     for link in (where / "drive_c" / "users" / user).iterdir():
@@ -272,9 +340,7 @@ class Machine:
     def start(self, program, *args, env=None):
         """A Windows program started in the prefix, its output in the log,
         with ENV's variables besides the prefix's."""
-        log = open(self.log, "ab")
-        return subprocess.Popen(["wine", program, *args], env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
-                                stdout=log, stderr=subprocess.STDOUT)
+        return Started(["wine", program, *args], {**self.env, **(env or {})}, self.log)
 
     def kill_all(self):
         """Every process of the prefix ended at once, as a power cut ends them."""
@@ -284,13 +350,9 @@ class Machine:
     def run(self, program, *args, output=False):
         """A Windows program run to its end: its exit status, and with output
         its standard output too."""
-        if output:
-            with open(self.log, "ab") as log:
-                done = subprocess.run(["wine", program, *args], env=self.env, stdin=subprocess.DEVNULL,
-                                      stdout=subprocess.PIPE, stderr=log, timeout=TIMEOUT)
-            return done.returncode, done.stdout.decode("utf-8", "replace").replace("\r", "")
-        process = self.start(program, *args)
-        return process.wait(timeout=TIMEOUT)
+        process = Started(["wine", program, *args], self.env, self.log, split=output)
+        status = process.wait(timeout=TIMEOUT)
+        return (status, process.said.decode("utf-8", "replace").replace("\r", "")) if output else status
 
     def kill(self, name, signal=9):
         """Every process of the prefix whose command line names NAME ended at
