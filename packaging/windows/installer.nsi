@@ -48,7 +48,8 @@ SetDateSave off
 !define UNINSTALLER "Uninstall.exe"
 ; where the installer of 1.0.0 recorded its folder
 !define CPACK_KEY "Software\@CPACK_PACKAGE_VENDOR@\${NAME}"
-; the exit statuses, as statuses.h states them
+; the exit statuses, and how long a silent run waits for another, as
+; statuses.h states them
 !macro status NAME SYMBOL
   !searchparse /file "@CPACK_EXERCISES_STATUSES@" "constexpr int ${NAME} = " ${SYMBOL} ";"
 !macroend
@@ -60,6 +61,7 @@ SetDateSave off
 !insertmacro status helper_in_the_way HELPER_IN_THE_WAY
 !insertmacro status helper_failed HELPER_FAILED
 !insertmacro status restart RESTART
+!searchparse /file "@CPACK_EXERCISES_STATUSES@" "constexpr unsigned long wait_ms = " WAIT_MS ";"
 ; Windows' programs take paths of 259 characters at most: a folder of 200
 ; leaves its files' names 58
 !define LONGEST_FOLDER 200
@@ -131,7 +133,6 @@ Var Last
 ; silent run waits for the other up to ${WAIT_MS} ms, as where a script
 ; starts one while a run started by hand goes on; one with pages says so
 ; at once.
-!define WAIT_MS 30000
 !macro one_at_a_time
   System::Call 'kernel32::CreateMutexW(p 0, i 0, t "${MUTEX}") p .s'
   Pop $Mutex

@@ -1,9 +1,11 @@
 // The exit statuses of the Windows installer, its uninstaller and its
-// helper, stated here alone: the helper includes this file, the installer's
-// script reads it as it is built (installer.nsi, !searchparse), and the
-// tests read it, and check the table of README.md beside it against it.
-// Each is one line "constexpr int NAME = N;  // MEANING"; the meaning of
-// each of the installer's is how its row of that table begins.
+// helper, and how long a silent run waits for its turn before it stops,
+// stated here alone: the helper and the uninstaller include this file, the
+// installer's script reads it as it is built (installer.nsi,
+// !searchparse), and the tests read it, and check README.md beside it
+// against it. Each status is one line "constexpr int NAME = N;  //
+// MEANING"; the meaning of each of the installer's is how its row of the
+// page's table begins.
 #pragma once
 
 namespace statuses {
@@ -15,6 +17,10 @@ constexpr int cancelled = 1;  // cancelled
 constexpr int stopped = 2;    // stopped, with nothing changed
 constexpr int path_left = 3;  // installed, or uninstalled, with PATH left as it was
 constexpr int restart = 4;    // installed, or uninstalled, but for a file in use, which goes at the next restart
+
+// a run started with /S while another goes on waits for it this long, in
+// milliseconds, before it stops with 2
+constexpr unsigned long wait_ms = 30000;
 
 // the helper (exercises_helper.exe)
 constexpr int helper_done = 0;       // PATH changed; or the answer written

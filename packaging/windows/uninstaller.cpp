@@ -14,8 +14,8 @@
 // names its folder (a copy, or one run again) it takes its own file alone.
 //
 // One run of the installer or the uninstaller goes on at a time: with /S
-// it waits for another up to 30 seconds, as the installer does, else it
-// says so at once. Without /S it asks first and says what it did.
+// it waits for another up to statuses::wait_ms, as the installer does, else
+// it says so at once. Without /S it asks first and says what it did.
 #include "machine.h"
 
 #include <shellapi.h>
@@ -48,7 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         if (std::wcscmp(argv[i], L"/CurrentUser") == 0) current_user = true;
     }
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Global\\" PRODUCT_NAME L" installer");
-    const DWORD waited = mutex ? WaitForSingleObject(mutex, silent ? 30000 : 0) : WAIT_FAILED;
+    const DWORD waited = mutex ? WaitForSingleObject(mutex, silent ? statuses::wait_ms : 0) : WAIT_FAILED;
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
         return ended(silent, statuses::stopped,
                      L"Another run of the " PRODUCT_NAME L" installer or uninstaller is going on: let it end, then start this one again.");

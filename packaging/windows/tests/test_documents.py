@@ -1,6 +1,6 @@
 """packaging/windows/README.md as it stands: its examples, run under Wine
 in a fresh prefix with the output they show compared, and its table of
-exit statuses, against statuses.h."""
+exit statuses and the wait of a silent run, against statuses.h."""
 
 import re
 
@@ -52,3 +52,8 @@ def test_status_table():
     for number, meaning in installer.items():
         assert rows[str(number)].startswith(meaning), f"status {number}: the page says {rows[str(number)]!r}, " \
                                                       f"statuses.h {meaning!r}"
+
+
+def test_wait():
+    said = re.findall(r"waits\s+up\s+to\s+(\d+)\s+seconds", PAGE.read_text())
+    assert said and all(int(n) == wine.WAIT for n in said), f"the page says a run waits {said} s, statuses.h {wine.WAIT}"

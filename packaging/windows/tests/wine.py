@@ -64,6 +64,8 @@ def statuses():
 
 
 STATUSES = {name: number for name, (number, _) in statuses().items()}
+# how long a silent run waits for another before it stops with 2, in seconds
+WAIT = int(re.search(r"constexpr unsigned long wait_ms = (\d+);", (WINDOWS / "statuses.h").read_text()).group(1)) / 1000
 
 
 def programs():
