@@ -242,7 +242,7 @@ public:
     }
 
     bool write_record(const plan::Where& w, const plan::Record& r) override {
-        change();
+        change(L"write_record");
         HKEY key;
         if (RegCreateKeyExW(root_key(w.root), entry_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view_flag(w.view),
                             nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -282,7 +282,7 @@ public:
     }
 
     bool delete_record(const plan::Where& w) override {
-        change();
+        change(L"delete_record");
         const LONG r = RegDeleteKeyExW(root_key(w.root), entry_key.c_str(), view_flag(w.view), 0);
         if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return false;
         if (!w.stock) return true;
@@ -308,11 +308,11 @@ public:
         return {plan::PathDone::changed, {}};
     }
     plan::PathDone add_to_path(plan::Root root, const std::wstring& folder) override {
-        change();
+        change(L"add_to_path");
         return path_done(edit_path(true, root == plan::all_users, false, path_edit::entry(folder)));
     }
     plan::PathDone remove_from_path(plan::Root root, const std::wstring& folder, bool made) override {
-        change();
+        change(L"remove_from_path");
         return path_done(edit_path(false, root == plan::all_users, made, path_edit::entry(folder)));
     }
     bool same(const std::wstring& a, const std::wstring& b) override { return folder::same(a, b); }
@@ -341,7 +341,10 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
     bool make_folder(const std::wstring& path) override {
-        change();
+        change(L"make_folder");
+        return made(path);
+    }
+    bool made(const std::wstring& path) {
         return CreateDirectoryW(path.c_str(), nullptr) || (GetLastError() == ERROR_ALREADY_EXISTS && is_folder(path));
     }
     // A file that a running program holds: moved into the temporary folder,
@@ -359,7 +362,7 @@ public:
         return true;
     }
     plan::Done copy(const std::wstring& from, const std::wstring& to) override {
-        change();
+        change(L"copy");
         if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return plan::Done::ok;
         if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES && aside(to) && CopyFileW(from.c_str(), to.c_str(), FALSE))
             return plan::Done::in_use;
@@ -367,7 +370,7 @@ public:
         return plan::Done::failed;
     }
     plan::Done remove(const std::wstring& path) override {
-        change();
+        change(L"remove");
         if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return plan::Done::ok;
         if (aside(path)) return plan::Done::in_use;
         std::printf("cannot be removed: %s (error %lu)\n", utf8(path).c_str(), GetLastError());
@@ -376,14 +379,14 @@ public:
     // (a folder that holds a file of the user's, or that is a program's
     // current folder, stays)
     bool remove_folder(const std::wstring& path) override {
-        change();
+        change(L"remove_folder");
         RemoveDirectoryW(path.c_str());
         return true;
     }
     bool make_links(const std::wstring& menu, const std::wstring& folder,
                     const std::map<std::wstring, std::wstring>& links) override {
-        change();
-        if (!make_folder(menu)) return false;
+        change(L"make_links");
+        if (!made(menu)) return false;
         bool ok = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         for (const auto& [name, target] : links) {
             IShellLinkW* link = nullptr;
@@ -401,27 +404,35 @@ public:
         return ok;
     }
     bool remove_links(const std::wstring& menu, const std::vector<std::wstring>& names) override {
-        change();
+        change(L"remove_links");
         for (const std::wstring& name : names) DeleteFileW(plan::inside(menu, name).c_str());
         RemoveDirectoryW(menu.c_str());
         return true;
     }
 
 private:
-    // The installer's tests stop a run after a given number of changes, as
-    // a power cut would, and then see what the next run makes of it: with
-    // EXERCISES_STOP_AFTER=N, the run makes the file EXERCISES_STOP_FILE
-    // before its change N + 1 (counted from 0) and waits there, never to
-    // make that change, until the test ends it.
-    void change() {
+    // The installer's tests stop a run part way, as a power cut would, and
+    // then see what the next run makes of it: with EXERCISES_STOP_AFTER=N
+    // the run stops before its change N + 1 (counted from 0), and with
+    // EXERCISES_STOP_AFTER=KIND right after its first change of that kind
+    // (the name of the call above, add_to_path say), before the next one.
+    // It makes the file EXERCISES_STOP_FILE there and waits, never to make
+    // that change, until the test ends it.
+    void change(const wchar_t* kind) {
         wchar_t after[32], file[MAX_PATH + 1];
         if (GetEnvironmentVariableW(L"EXERCISES_STOP_AFTER", after, 32) - 1 >= 31 ||
             GetEnvironmentVariableW(L"EXERCISES_STOP_FILE", file, MAX_PATH + 1) - 1 >= MAX_PATH)
             return;
-        if (changes++ != std::wcstol(after, nullptr, 10)) return;
-        CloseHandle(CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        for (;;) Sleep(INFINITE);
+        wchar_t* end = nullptr;
+        const long n = std::wcstol(after, &end, 10);
+        const bool counted = end != after && *end == L'\0';
+        if (counted ? changes++ == n : kind_done) {
+            CloseHandle(CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            for (;;) Sleep(INFINITE);
+        }
+        if (!counted && std::wcscmp(after, kind) == 0) kind_done = true;
     }
+    bool kind_done = false;
     long changes = 0;
     DWORD size;
     std::wstring programs_menu;
