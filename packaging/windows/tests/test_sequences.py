@@ -9,12 +9,19 @@ one or one holding the user's README.md; two installers at once; an
 uninstall by the entry's UninstallString, as Settings runs it, or with
 _?=; a script's uninstall and install one right after the other; an
 install that overlaps an uninstall (the install held still while the
-uninstaller starts); a run stopped after a given number of its changes, as
-a power cut stops it (the helper waits there, see machine.h, and the test
+uninstaller starts); a run stopped right after its change of PATH, after
+its first change of a kind, or after a given number of its changes, as a
+power cut stops it (the helper waits there, see machine.h, and the test
 ends every process of the prefix); a program of the install running, and
 ended; Uninstall.exe deleted, README.md edited, the PATH entry respelled, the
 folder deleted by hand and made again for files of the user's, PATH edited
-by the user, and the installer of 1.0.0.
+by the user, and the installer of 1.0.0. An operation on the install, where
+the context holds none, installs first.
+
+A drawn sequence (sequences(), below) begins with an install of each width
+for all users, and holds each of the steps that try the order of runs and
+the user's files once: two installers at once, an overlap, a script's
+uninstall and install, a stopped run and an install into the user's folder.
 
 After every step:
 
@@ -37,17 +44,21 @@ packaging/windows/README.md say how to run more.
 
 import hashlib
 import os
+import random
 import signal
 import time
 
 import pytest
-from hypothesis import HealthCheck, Phase, example, given, settings
+from hypothesis import HealthCheck, Phase, given, seed, settings
 from hypothesis import strategies as st
 
 import wine
-from installers import BOTH, DONE, PATH_LEFT, RESTART, STOPPED, Setup, command_line, fail, nothing_left
+from installers import BOTH, DONE, FILES, PATH_LEFT, RESTART, STOPPED, Setup, fail, nothing_left
 
-# CI's: a few generated sequences beside the explicit ones, seeded in
+# The drawn sequences are shared out to tests that run side by side, as
+# many as .ci/installers runs at once, each drawing max_examples of them.
+SHARDS = 6
+# CI's: two sequences a shard, beside the explicit ones, seeded in
 # pytest.ini, not shrunk (each step costs seconds under Wine)
 settings.register_profile("ci", max_examples=2, deadline=None, database=None,
                           phases=[Phase.explicit, Phase.generate], suppress_health_check=list(HealthCheck))
@@ -66,6 +77,11 @@ OPERATIONS = ["install", "two_at_once", "uninstall", "in_place", "script", "over
               "ended", "uninstaller_deleted", "edited", "respelled", "deleted_by_hand", "made_again", "edit_path",
               "released"]
 STOP = "C:\\stopped"
+# Where a stopped run stops, but after its change of PATH: right after its
+# first change of a kind, as machine.h names them, or after a number of its
+# changes (an install of the programs makes some two dozen, and so does an
+# uninstall)
+POINTS = ["write_record", "copy", "make_links", "remove", "remove_from_path", "delete_record", 2, 9, 16, 22]
 
 
 def folded(folder):
@@ -195,21 +211,31 @@ class Sequence:
 
     def two_at_once(self, arch, context, n):
         folders = [FOLDERS[n % 3], FOLDERS[(n // 3) % 3]]
-        runs = [self.setups[a].start(*command_line(self.args_of(context, f))) for a, f in zip(ARCHES, folders)]
-        statuses = [r.wait(timeout=wine.TIMEOUT) for r in runs]
+        ended = ran([self.setups[a].start(*self.args_of(context, f)) for a, f in zip(ARCHES, folders)])
         self.machine.end_session()
         other = self.recorded["own" if context == "all" else "all"]
-        for (a, f), status in zip(zip(ARCHES, folders), statuses):
+        for (a, f), (status, took) in zip(zip(ARCHES, folders), ended):
             where = self.folder_of(a, context, f)
             refused = (other or "").lower() == where.lower() or self.holds_users_readme(where)
-            # a silent run waits for the other, and then installs
-            if status == STOPPED and not refused and not self.damaged[context] and not self.cut[context]:
-                fail(f"of two installers started at once, one into {where} stopped: {statuses}")
+            # a silent run waits for the other, and then installs; on a
+            # loaded machine the other may take longer than it waits
+            if status == STOPPED and not refused and not self.damaged[context] and not self.cut[context] \
+                    and took < wine.WAIT:
+                fail(f"of two installers started at once, one into {where} stopped after {took:.1f} s: {ended}")
             self.whole(context, status, "installers started at once")
 
-    def uninstall(self, arch, context, n, in_place=False):
+    def an_install(self, arch, context, n):
+        """The install of CONTEXT that an operation acts on, by this test's
+        installers: where there is none, one is made first, into the folder
+        that N picks, but the user's."""
         if not self.recorded[context] or self.stock[context]:
-            return self.install(arch, context, n if isinstance(n, int) else 0)
+            self.install(arch, context, n % (len(FOLDERS) - 1) if isinstance(n, int) else n)
+            self.check()
+        return None if self.stock[context] else self.recorded[context]
+
+    def uninstall(self, arch, context, n, in_place=False):
+        if not self.an_install(arch, context, n):
+            return
         snap = self.machine.snap("step")
         _, values = self.entry(snap, context)
         if values is None or "uninstallstring" not in values:
@@ -222,9 +248,13 @@ class Sequence:
         extra = f"_?={where}".split() if in_place else []
         status = self.machine.run(program, "/S", *args.split(), *extra)
         # the uninstall has ended when the program that was started has,
-        # before any other process of it ends
+        # before any other process of it ends: its files are gone at once
         if status not in (DONE, RESTART, PATH_LEFT):
             fail(f"{command} exited with {status}")
+        left = [name for name in FILES if self.machine.host(f"{where}\\{name}").exists()
+                and f"{where}\\{name}" not in self.user_files]
+        if left:
+            fail(f"{command} exited with {status}, and {where} still holds {left[:3]}")
         self.whole(context, status, command)
         if self.machine.host(program).exists():
             fail(f"{command} exited, leaving itself")
@@ -239,10 +269,8 @@ class Sequence:
         """A script's uninstall and then its install, as the page shows them,
         nothing waited for between, and anything the uninstaller left
         running held back: the install is there at the end."""
-        if not self.recorded[context] or self.stock[context]:
-            return self.install(arch, context, n if isinstance(n, int) else 0)
-        where = self.recorded[context]
-        if not self.machine.host(where + "\\Uninstall.exe").exists():
+        where = self.an_install(arch, context, n)
+        if not where or not self.machine.host(where + "\\Uninstall.exe").exists():
             return self.install(arch, context, n if isinstance(n, int) else 0)
         args = ["/CurrentUser"] if context == "own" else []
         m = self.machine
@@ -265,17 +293,23 @@ class Sequence:
         """An install whose helper is held still (SIGSTOP) once its
         Uninstall.exe is there, while that uninstaller starts; let go, the
         install ends, then the uninstall: both end well, and the context
-        holds no install."""
+        holds no install (or, where the uninstall waited its whole time for
+        the install, on a loaded machine, it stops with 2, and the install
+        stays)."""
         m = self.machine
-        where = self.folder_of(arch, context, "default")
         other = self.recorded["own" if context == "all" else "all"]
-        program = m.host(where + "\\Uninstall.exe")
         # (into a folder that holds no uninstaller yet, whose appearing is
-        # this install's)
-        if self.holds_users_readme(where) or (other or "").lower() == where.lower() or self.damaged[context] \
-                or program.exists():
+        # this install's, of those N picks from)
+        free = [f for f in FOLDERS[:3] for where in [self.folder_of(arch, context, f)]
+                if not self.holds_users_readme(where) and (other or "").lower() != where.lower()
+                and not m.host(where + "\\Uninstall.exe").exists()
+                and not (self.damaged[context] and where.lower() == (self.recorded[context] or "").lower())]
+        if not free:
             return self.install(arch, context, n)
-        running = self.setups[arch].start(*self.args_of(context, "default"))
+        folder = free[n % len(free)]
+        where = self.folder_of(arch, context, folder)
+        program = m.host(where + "\\Uninstall.exe")
+        running = self.setups[arch].start(*self.args_of(context, folder))
         deadline = time.monotonic() + wine.TIMEOUT
         while not program.exists() and running.poll() is None and time.monotonic() < deadline:
             time.sleep(0.005)
@@ -285,26 +319,36 @@ class Sequence:
             time.sleep(1.5)
         finally:
             m.kill("exercises_helper.exe", signal.SIGCONT)
-        statuses = running.wait(timeout=wine.TIMEOUT), uninstaller.wait(timeout=wine.TIMEOUT)
+        (installed, _), (status, took) = ran([running, uninstaller])
         m.end_session()
-        if statuses[0] not in (DONE, RESTART) or statuses[1] not in (DONE, RESTART):
-            fail(f"an install overlapping its uninstall, and the uninstall, exited with {statuses}")
-        self.whole(context, statuses[1], "an uninstall overlapping an install")
+        if installed not in (DONE, RESTART):
+            fail(f"an install overlapping its uninstall exited with {installed}")
+        # the uninstall waits for the install, which on a loaded machine may
+        # take longer than it waits: the install then stays
+        if status == STOPPED and took >= wine.WAIT:
+            self.whole(context, installed, "an install overlapping an uninstall that waited its whole time")
+            return self.promised_install(context, where)
+        if status not in (DONE, RESTART):
+            fail(f"an uninstall overlapping an install exited with {status} after {took:.1f} s")
+        self.whole(context, status, "an uninstall overlapping an install")
         if self.recorded[context] is not None or m.host(where + "\\TULK.exe").exists():
             fail(f"an uninstall that waited for its install left {self.recorded[context]}")
 
     def stopped(self, arch, context, n):
-        """A run stopped after N % 14 of its changes, as a power cut stops it:
-        an install, or an uninstall where one is recorded and N is odd."""
+        """A run stopped part way, as a power cut stops it: an install, or
+        where N % 4 is 3 and an install is recorded its uninstall; where
+        N // 4 is even right after its change of PATH, else at the point of
+        POINTS that N picks. An install goes into the folder N picks."""
         m = self.machine
-        env = {"EXERCISES_STOP_AFTER": str(n % 14), "EXERCISES_STOP_FILE": STOP}
+        uninstall, k = n % 4 == 3, n // 4
+        point = ("remove_from_path" if uninstall else "add_to_path") if k % 2 == 0 else POINTS[(k // 2) % len(POINTS)]
+        env = {"EXERCISES_STOP_AFTER": str(point), "EXERCISES_STOP_FILE": STOP}
         marker = m.host(STOP)
         where = self.recorded[context]
-        if n % 2 and where and not self.stock[context] and m.host(where + "\\Uninstall.exe").exists():
+        if uninstall and where and not self.stock[context] and m.host(where + "\\Uninstall.exe").exists():
             process = m.start(where + "\\Uninstall.exe", "/S", *(["/CurrentUser"] if context == "own" else []), env=env)
         else:
-            folder = FOLDERS[(n // 14) % 3]
-            process = self.setups[arch].start(*self.args_of(context, folder), env=env)
+            process = self.setups[arch].start(*self.args_of(context, FOLDERS[k % 3]), env=env)
         while not marker.exists() and process.poll() is None:
             time.sleep(0.01)
         if marker.exists():
@@ -330,8 +374,8 @@ class Sequence:
             self.whole(context, process.returncode, "a run not stopped")
 
     def running(self, arch, context, n):
-        where = self.recorded[context]
-        if self.tulk or not where or not self.machine.host(where + "\\TULK.exe").exists():
+        where = None if self.tulk else self.an_install(arch, context, n)
+        if not where or not self.machine.host(where + "\\TULK.exe").exists():
             return
         work = self.machine.host("C:\\work")
         work.mkdir(exist_ok=True)
@@ -347,9 +391,9 @@ class Sequence:
             self.tulk = None
             self.machine.end_session()
 
-    def by_hand(self, context, name, content=None):
-        where = self.recorded[context]
-        if not where or self.stock[context]:
+    def by_hand(self, arch, context, n, name, content=None):
+        where = self.an_install(arch, context, n)
+        if not where:
             return False
         host = self.machine.host(where + "\\" + name)
         if not host.is_file():
@@ -363,14 +407,14 @@ class Sequence:
         return True
 
     def uninstaller_deleted(self, arch, context, n):
-        self.by_hand(context, "Uninstall.exe")
+        self.by_hand(arch, context, n, "Uninstall.exe")
 
     def edited(self, arch, context, n):
-        self.by_hand(context, "README.md", b"the user's notes\r\n")
+        self.by_hand(arch, context, n, "README.md", b"the user's notes\r\n")
 
     def respelled(self, arch, context, n):
         """The PATH entry of the install, in capitals and with a \\ at the end."""
-        where = self.recorded[context]
+        where = self.an_install(arch, context, n)
         part = PARTS[context]
         value = self.machine.snap("step").path(part)
         if not where or value is None:
@@ -384,7 +428,7 @@ class Sequence:
         self.machine.put(key, "Path", value[0], ";".join(entries))
 
     def deleted_by_hand(self, arch, context, n):
-        where = self.recorded[context]
+        where = self.an_install(arch, context, n)
         if where and len(where) > 3 and self.machine.host(where).exists():
             wine.shutil.rmtree(self.machine.host(where))
             for path in [p for p in self.user_files if p.lower().startswith(where.lower() + "\\")]:
@@ -547,11 +591,26 @@ class Sequence:
             fail(f"left after every install was uninstalled: {sorted(extra)[:5]}")
 
 
+def ran(runs):
+    """Each of RUNS, programs started (wine.Started), waited for to its end:
+    its status, and how long it ran from its start."""
+    ended = [None] * len(runs)
+    deadline = time.monotonic() + wine.TIMEOUT
+    while None in ended:
+        for i, run in enumerate(runs):
+            if ended[i] is None and run.poll() is not None:
+                ended[i] = (run.returncode, time.monotonic() - run.began)
+        if time.monotonic() > deadline:
+            fail(f"programs started at once did not end: {ended}")
+        time.sleep(0.05)
+    return ended
+
+
 def run_steps(work, folder, steps):
     s = Sequence(work, folder)
     try:
-        for i, (operation, n, *given) in enumerate(steps):
-            arch, context = given or place(i)
+        for i, (operation, n, *placed) in enumerate(steps):
+            arch, context = placed or place(i)
             s.done.append(f"{operation}({arch}, {context}, {n})")
             getattr(s, operation)(arch, context, n)
             s.check()
@@ -562,13 +621,45 @@ def run_steps(work, folder, steps):
         s.machine.close()
 
 
-SEQUENCES = st.lists(st.tuples(st.sampled_from(OPERATIONS), st.integers(0, 99)), min_size=6, max_size=9)
+# The steps where the order of runs and the user's files are tried, each
+# made of a number below a top (number(TOP)): two installers at once, an
+# install overlapping its uninstall, a script's uninstall and install, a
+# run stopped part way, and an install into a folder that holds the user's
+# README.md.
+RISKY = [lambda number: ("two_at_once", number(100)), lambda number: ("overlap", number(100)),
+         lambda number: ("script", number(100)), lambda number: ("stopped", number(100)),
+         lambda number: ("install", FOLDERS.index(HOMEWORK))]
+
+
+@st.composite
+def sequences(draw, salt):
+    """An install of each width for all users, the x86 one replacing the x64
+    one, each into a folder but the user's; then each of RISKY once, in a
+    drawn order, with up to two steps of any operation among them: 7 to 9
+    steps, both widths and both contexts. Hypothesis draws the smallest
+    numbers first: all of them 0 in its first sequence, and in every second
+    one of the next all but the first. So each number and the order are
+    turned by numbers of the SALT's and the first number's own
+    (random.Random): those sequences are as varied as the others, and each
+    salt's are its own."""
+    turn = random.Random(f"{salt}.{draw(st.integers(0, 127))}")
+
+    def number(top):
+        return (draw(st.integers(0, top - 1)) + turn.randrange(top)) % top
+
+    steps = [("install", number(len(FOLDERS) - 1)) for _ in ARCHES]
+    risky = turn.sample(RISKY, len(RISKY))
+    body = [risky[i](number) for i in draw(st.permutations(range(len(RISKY))))]
+    for _ in range(number(3)):
+        body.insert(number(len(body) + 1), (OPERATIONS[number(len(OPERATIONS))], number(100)))
+    return steps + body
+
 
 # Sequences run at every run, each of six steps or more: together every
 # operation, each in both widths or both contexts.
 EXAMPLES = [
     [("install", 0), ("install", 0), ("stopped", 1), ("install", 0), ("two_at_once", 1), ("uninstall", 0),
-     ("stopped", 5), ("in_place", 0)],
+     ("stopped", 3), ("in_place", 0)],
     [("released", 0), ("install", 0), ("running", 0), ("uninstall", 0), ("ended", 0), ("install", 4), ("script", 0),
      ("respelled", 0), ("uninstall", 0)],
     [("install", 1), ("install", 1), ("overlap", 0), ("edited", 0), ("uninstaller_deleted", 0), ("install", 1),
@@ -578,9 +669,18 @@ EXAMPLES = [
 ]
 
 
-@given(steps=SEQUENCES)
-def test_sequences(work, tmp_path_factory, steps):
-    run_steps(work, tmp_path_factory.mktemp("sequence"), steps)
+@pytest.mark.parametrize("shard", range(SHARDS))
+def test_sequences(work, tmp_path_factory, request, shard):
+    """The profile's sequences drawn by each of SHARDS tests, which run side
+    by side, each from a seed of its own: the run's (--hypothesis-seed) and
+    the shard's number."""
+    base = request.config.getoption("hypothesis_seed")
+
+    @given(steps=sequences(f"{base}.{shard}"))
+    def drawn(steps):
+        run_steps(work, tmp_path_factory.mktemp("sequence"), steps)
+
+    (drawn if base is None else seed(f"{base}.{shard}")(drawn))()
 
 
 @pytest.mark.parametrize("steps", EXAMPLES, ids=[str(i) for i in range(len(EXAMPLES))])

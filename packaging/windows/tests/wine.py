@@ -226,10 +226,12 @@ class Started:
     """A program started, as subprocess.Popen has it (pid, poll, wait,
     returncode), and started again where Wine did not start it at all. What
     it writes goes to the log once it has ended, and its standard output is
-    kept (said); with split, its standard error goes to the log directly."""
+    kept (said); with split, its standard error goes to the log directly.
+    began is when it was first started (time.monotonic)."""
 
     def __init__(self, command, env, log, split=False):
         self.command, self.env, self.log, self.split = command, env, log, split
+        self.began = time.monotonic()
         self.starts = 0
         self.returncode = None
         self.said = b""
