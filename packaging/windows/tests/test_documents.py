@@ -56,4 +56,5 @@ def test_status_table():
 
 def test_wait():
     said = re.findall(r"waits\s+up\s+to\s+(\d+)\s+seconds", PAGE.read_text())
-    assert said and all(int(n) == wine.WAIT for n in said), f"the page says a run waits {said} s, statuses.h {wine.WAIT}"
+    assert said and all(int(n) == wine.WAIT for n in said), \
+        f"the page says a run waits {said} s, statuses.h {wine.WAIT}"

@@ -175,6 +175,15 @@ class Sequence:
     def holds_users_readme(self, where):
         return (where + "\\README.md") in self.user_files
 
+    def free(self, arch, context):
+        """Of the first three FOLDERS, those an install for CONTEXT may take:
+        not the other context's, not holding the user's README.md, not
+        damaged by the user."""
+        other = self.recorded["own" if context == "all" else "all"]
+        return [f for f in FOLDERS[:3] for where in [self.folder_of(arch, context, f).lower()]
+                if not self.holds_users_readme(self.folder_of(arch, context, f)) and (other or "").lower() != where
+                and not (self.damaged[context] and where == (self.recorded[context] or "").lower())]
+
     # --- the operations ------------------------------------------------------------
 
     def install(self, arch, context, n):
@@ -297,13 +306,10 @@ class Sequence:
         the install, on a loaded machine, it stops with 2, and the install
         stays)."""
         m = self.machine
-        other = self.recorded["own" if context == "all" else "all"]
         # (into a folder that holds no uninstaller yet, whose appearing is
-        # this install's, of those N picks from)
-        free = [f for f in FOLDERS[:3] for where in [self.folder_of(arch, context, f)]
-                if not self.holds_users_readme(where) and (other or "").lower() != where.lower()
-                and not m.host(where + "\\Uninstall.exe").exists()
-                and not (self.damaged[context] and where.lower() == (self.recorded[context] or "").lower())]
+        # this install's)
+        free = [f for f in self.free(arch, context)
+                if not m.host(self.folder_of(arch, context, f) + "\\Uninstall.exe").exists()]
         if not free:
             return self.install(arch, context, n)
         folder = free[n % len(free)]
@@ -337,18 +343,20 @@ class Sequence:
     def stopped(self, arch, context, n):
         """A run stopped part way, as a power cut stops it: an install, or
         where N % 4 is 3 and an install is recorded its uninstall; where
-        N // 4 is even right after its change of PATH, else at the point of
-        POINTS that N picks. An install goes into the folder N picks."""
+        N // 4 % 3 is not 2 right after its change of PATH, else at the
+        point of POINTS that N picks. An install goes into a folder it may
+        take (free), as N picks."""
         m = self.machine
         uninstall, k = n % 4 == 3, n // 4
-        point = ("remove_from_path" if uninstall else "add_to_path") if k % 2 == 0 else POINTS[(k // 2) % len(POINTS)]
+        point = ("remove_from_path" if uninstall else "add_to_path") if k % 3 != 2 else POINTS[(k // 3) % len(POINTS)]
         env = {"EXERCISES_STOP_AFTER": str(point), "EXERCISES_STOP_FILE": STOP}
         marker = m.host(STOP)
         where = self.recorded[context]
         if uninstall and where and not self.stock[context] and m.host(where + "\\Uninstall.exe").exists():
             process = m.start(where + "\\Uninstall.exe", "/S", *(["/CurrentUser"] if context == "own" else []), env=env)
         else:
-            process = self.setups[arch].start(*self.args_of(context, FOLDERS[k % 3]), env=env)
+            free = self.free(arch, context) or FOLDERS[:1]
+            process = self.setups[arch].start(*self.args_of(context, free[k % len(free)]), env=env)
         while not marker.exists() and process.poll() is None:
             time.sleep(0.01)
         if marker.exists():
@@ -665,7 +673,7 @@ EXAMPLES = [
     [("install", 1), ("install", 1), ("overlap", 0), ("edited", 0), ("uninstaller_deleted", 0), ("install", 1),
      ("install", 0), ("edit_path", 0)],
     [("install", 2), ("install", 3), ("deleted_by_hand", 0), ("made_again", 0), ("install", 2), ("stopped", 1),
-     ("stopped", 4), ("uninstall", 0)],
+     ("stopped", 8), ("uninstall", 0)],
 ]
 
 
