@@ -94,8 +94,9 @@ Var Busy
 Var WrongWidth
 Var Mutex
 Var Waited
-; the helper's status and its answer's lines
+; the helper's status, its starts, and its answer's lines
 Var HelperStatus
+Var Starts
 Var Answer
 Var Answer2
 Var Answer3
@@ -194,13 +195,24 @@ Function read_answer
 FunctionEnd
 
 ; helper ARGUMENTS: the helper run, its status in $HelperStatus, its answer
-; read (read_answer)
+; read (read_answer). Where Windows did not start it at all (nsExec's
+; "error": Wine has been seen to fail so, at random, on a loaded machine),
+; it never ran, and is started again, twice at most.
 !macro helper ARGUMENTS
   InitPluginsDir
   File "/oname=$PLUGINSDIR\exercises_helper.exe" "@CPACK_EXERCISES_HELPER@"
-  Delete "$PLUGINSDIR\answer"
-  nsExec::ExecToLog '"$PLUGINSDIR\exercises_helper.exe" "--answer=$PLUGINSDIR\answer" ${ARGUMENTS}'
-  Pop $HelperStatus
+  StrCpy $Starts 0
+  ${Do}
+    Delete "$PLUGINSDIR\answer"
+    nsExec::ExecToLog '"$PLUGINSDIR\exercises_helper.exe" "--answer=$PLUGINSDIR\answer" ${ARGUMENTS}'
+    Pop $HelperStatus
+    IntOp $Starts $Starts + 1
+    ${If} $HelperStatus != error
+    ${OrIf} $Starts >= 3
+      ${ExitDo}
+    ${EndIf}
+    DetailPrint "The helper could not be started: it is started again."
+  ${Loop}
   Call read_answer
 !macroend
 
