@@ -216,6 +216,8 @@ class Snap:
 # said in a warning, which pytest's summary shows.
 NOT_STARTED = b"Application could not be started"
 STARTS = 3
+# snap.bat's status where cmd did not start reg.exe for one of the keys
+NOT_EXPORTED = 9
 
 
 class NotStarted(UserWarning):
@@ -399,13 +401,21 @@ class Machine:
             keys += [(f"all{view}", "HKEY_LOCAL_MACHINE\\" + ENTRY, f" /reg:{view}"),
                      (f"stock{view}", "HKEY_LOCAL_MACHINE\\" + STOCK_KEY, f" /reg:{view}")]
         lines = ["@echo off", "del /q C:\\snaps\\%1\\*.reg >nul 2>nul", "mkdir C:\\snaps\\%1 >nul 2>nul"]
-        lines += [f'{reg} "{key}" "C:\\snaps\\%1\\{part}.reg" /y{view} >nul 2>nul' for part, key, view in keys]
+        # (reg exits 1 where the key is not there; more where cmd did not
+        # start it at all: the snap is then made again)
+        for part, key, view in keys:
+            lines += [f'{reg} "{key}" "C:\\snaps\\%1\\{part}.reg" /y{view} >nul 2>nul', f"if errorlevel 2 exit /b {NOT_EXPORTED}"]
         lines.append("exit /b 0")
         self.batch("snap.bat", lines)
 
     def snap(self, name):
         """The keys as they stand now, kept as NAME."""
-        status = self.run("cmd", "/c", "C:\\snap.bat", name)
+        for start in range(1, STARTS + 1):
+            status = self.run("cmd", "/c", "C:\\snap.bat", name)
+            if status != NOT_EXPORTED or start == STARTS:
+                break
+            warnings.warn(NotStarted(f"cmd did not start reg.exe for the snap {name} (snap {start} of {STARTS}), "
+                                     "so it is made again"))
         snap = Snap(self.snaps / name)
         if status != 0 or "sys" not in snap.raw or "user" not in snap.raw:
             raise AssertionError("the registry cannot be exported")
