@@ -256,14 +256,9 @@ class Sequence:
         where = self.recorded[context]
         extra = f"_?={where}".split() if in_place else []
         status = self.machine.run(program, "/S", *args.split(), *extra)
-        # the uninstall has ended when the program that was started has,
-        # before any other process of it ends: its files are gone at once
         if status not in (DONE, RESTART, PATH_LEFT):
             fail(f"{command} exited with {status}")
-        left = [name for name in FILES if self.machine.host(f"{where}\\{name}").exists()
-                and f"{where}\\{name}" not in self.user_files]
-        if left:
-            fail(f"{command} exited with {status}, and {where} still holds {left[:3]}")
+        self.gone_at_exit(where, command, status)
         self.whole(context, status, command)
         if self.machine.host(program).exists():
             fail(f"{command} exited, leaving itself")
@@ -271,19 +266,31 @@ class Sequence:
             fail(f"{command} exited, leaving the install recorded in {self.recorded[context]}")
         self.machine.end_session()
 
+    def gone_at_exit(self, where, command, status):
+        """The uninstall has ended when the program that was started has,
+        before any other process of it ends: the install's files in WHERE
+        are gone at once."""
+        left = [name for name in FILES if self.machine.host(f"{where}\\{name}").exists()
+                and f"{where}\\{name}" not in self.user_files]
+        if left:
+            fail(f"{command} exited with {status}, and {where} still holds {left[:3]}")
+
     def in_place(self, arch, context, n):
         self.uninstall(arch, context, n, in_place=True)
 
     def script(self, arch, context, n):
         """A script's uninstall and then its install, as the page shows them,
         nothing waited for between, and anything the uninstaller left
-        running held back: the install is there at the end."""
+        running held back: the uninstall is done when its program exits,
+        and the install is there at the end."""
         where = self.an_install(arch, context, n)
         if not where or not self.machine.host(where + "\\Uninstall.exe").exists():
             return self.install(arch, context, n if isinstance(n, int) else 0)
         args = ["/CurrentUser"] if context == "own" else []
         m = self.machine
         first = m.run(where + "\\Uninstall.exe", "/S", *args)
+        if first in (DONE, RESTART):
+            self.gone_at_exit(where, "a script's uninstall", first)
         # whatever the uninstaller left running from the temporary folder (a
         # copy it handed over to) is held back until the install has ended
         held = f"\\users\\{m.user}\\Temp\\"
@@ -632,10 +639,10 @@ def run_steps(work, folder, steps):
 # The steps where the order of runs and the user's files are tried, each
 # made of a number below a top (number(TOP)): two installers at once, an
 # install overlapping its uninstall, a script's uninstall and install, a
-# run stopped part way, and an install into a folder that holds the user's
-# README.md.
+# run stopped part way (below 4 * 3 * len(POINTS), so that every point can
+# be drawn), and an install into a folder that holds the user's README.md.
 RISKY = [lambda number: ("two_at_once", number(100)), lambda number: ("overlap", number(100)),
-         lambda number: ("script", number(100)), lambda number: ("stopped", number(100)),
+         lambda number: ("script", number(100)), lambda number: ("stopped", number(4 * 3 * len(POINTS))),
          lambda number: ("install", FOLDERS.index(HOMEWORK))]
 
 
