@@ -220,7 +220,24 @@ class Sequence:
 
     def two_at_once(self, arch, context, n):
         folders = [FOLDERS[n % 3], FOLDERS[(n // 3) % 3]]
-        ended = ran([self.setups[a].start(*self.args_of(context, f)) for a, f in zip(ARCHES, folders)])
+        # The second starts once the first has made its plug-ins folder in
+        # TEMP, which it makes just before it asks for the mutex. NSIS makes
+        # that folder under a name from the clock, which it takes as a file,
+        # deletes and makes again as a folder: of two installers that take
+        # the same name in the same millisecond, one may stop with 2 at once,
+        # before anything of ours runs (a minimal NSIS installer does so in
+        # about one pair in sixty here). Past that point both meet at the
+        # mutex, where a silent run must wait.
+        temp = self.machine.host(f"C:\\users\\{self.machine.user}\\Temp")
+        if not temp.is_dir():
+            fail(f"Wine's TEMP is not {temp}")
+        made = lambda: {p for p in temp.glob("ns*.tmp") if p.is_dir()}
+        before = made()
+        first = self.setups[ARCHES[0]].start(*self.args_of(context, folders[0]))
+        deadline = time.monotonic() + wine.TIMEOUT
+        while first.poll() is None and not made() - before and time.monotonic() < deadline:
+            time.sleep(0.005)
+        ended = ran([first, self.setups[ARCHES[1]].start(*self.args_of(context, folders[1]))])
         self.machine.end_session()
         other = self.recorded["own" if context == "all" else "all"]
         for (a, f), (status, took) in zip(zip(ARCHES, folders), ended):
