@@ -361,13 +361,56 @@ public:
         std::printf("in use, to be deleted at the next restart: %s\n", utf8(path).c_str());
         return true;
     }
-    plan::Done copy(const std::wstring& from, const std::wstring& to) override {
+    // The file written beside its name, all of it on the disk, then put in
+    // place by a rename that replaces the file there, so that the name holds
+    // its earlier bytes or the whole new ones at every instant. A running
+    // program's file, which the rename cannot replace, is moved aside first.
+    plan::Done copy(const std::wstring& from, const std::wstring& beside, const std::wstring& to) override {
         change(L"copy");
-        if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return plan::Done::ok;
-        if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES && aside(to) && CopyFileW(from.c_str(), to.c_str(), FALSE))
+        if (!written(from, beside)) {
+            std::printf("cannot be written: %s (error %lu)\n", utf8(beside).c_str(), GetLastError());
+            DeleteFileW(beside.c_str());
+            return plan::Done::failed;
+        }
+        const DWORD replacing = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        if (MoveFileExW(beside.c_str(), to.c_str(), replacing)) return plan::Done::ok;
+        if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES && aside(to) &&
+            MoveFileExW(beside.c_str(), to.c_str(), replacing))
             return plan::Done::in_use;
-        std::printf("cannot be written: %s (error %lu)\n", utf8(to).c_str(), GetLastError());
+        const DWORD error = GetLastError();
+        DeleteFileW(beside.c_str());
+        std::printf("cannot be written: %s (error %lu)\n", utf8(to).c_str(), error);
         return plan::Done::failed;
+    }
+    // from's bytes, all of them, in the new file beside, flushed to the disk
+    static bool written(const std::wstring& from, const std::wstring& beside) {
+        const HANDLE in = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (in == INVALID_HANDLE_VALUE) return false;
+        const HANDLE out = CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (out == INVALID_HANDLE_VALUE) {
+            CloseHandle(in);
+            return false;
+        }
+        LARGE_INTEGER size{};
+        bool ok = GetFileSizeEx(in, &size);
+        const LONGLONG until = size.QuadPart;
+        LONGLONG done = 0;
+        std::vector<char> block(1 << 16);
+        while (ok && done < until) {
+            DWORD got = 0, put = 0;
+            const DWORD want = until - done < (LONGLONG)block.size() ? (DWORD)(until - done) : (DWORD)block.size();
+            ok = ReadFile(in, block.data(), want, &got, nullptr) && got > 0 &&
+                 WriteFile(out, block.data(), got, &put, nullptr) && put == got;
+            done += got;
+        }
+        // (a source that grew meanwhile is read no further than its size)
+        ok = ok && FlushFileBuffers(out);
+        const DWORD error = GetLastError();
+        CloseHandle(in);
+        ok = CloseHandle(out) && ok;
+        SetLastError(error);
+        return ok;
     }
     plan::Done remove(const std::wstring& path) override {
         change(L"remove");

@@ -20,6 +20,14 @@
 // wrote; every other file is the user's, and is never written over or
 // removed: an install stops where one stands under a name it writes, and
 // an uninstall leaves it, and its folder.
+//
+// A file is never written under its own name: it is written beside it,
+// under the name beside() gives, which only the installer makes, and then
+// put in place by a rename that replaces, so that a run stopped at any
+// instant leaves each name with its earlier bytes or its whole new ones.
+// What stands under such a name, beside a name that this installer or a
+// record there writes, is a stopped run's leftover: the install's own,
+// which the next install or uninstall removes, and which stops nothing.
 #pragma once
 
 #include <map>
@@ -37,6 +45,9 @@ constexpr int views = 2;
 const std::wstring uninstaller = L"Uninstall.exe";
 // what hash() gives for a folder, which is never a file of the install's
 const std::string a_folder = "folder";
+
+// The name beside path under which a run writes that file.
+inline std::wstring beside(const std::wstring& path) { return path + L".exercises-partial"; }
 
 // What a record says. One made before records kept hashes (by this
 // installer before, or by the installer of 1.0.0, "stock", which kept its
@@ -108,7 +119,7 @@ enum class Act {
     add_to_path,       // folder, to root's PATH
     remove_from_path,  // folder, by any name of it, from root's PATH (record.created_path: delete an empty one)
     make_folder,       // path
-    copy,              // from, over path
+    copy,              // from, over path, written beside it first
     remove,            // the file path
     remove_folder,     // path, where it is empty
     make_links,        // the goal's links, in path, to files of record.folder
@@ -139,6 +150,20 @@ inline bool owned(const Record& r, const Model& m, const Goal& goal, const std::
     return recorded != r.files.end() && recorded->second.count(hash);
 }
 
+// The steps that remove what a stopped run left written beside a file in
+// record r's folder, under a name of the goal's or r's, but those of taken.
+inline void leftovers(const Model& m, const Goal& goal, const Record& r, const Where& where,
+                      const std::set<std::wstring>& taken, std::vector<Step>& steps) {
+    std::set<std::wstring> names;
+    for (const auto& f : goal.files) names.insert(f.first);
+    for (const auto& f : r.files) names.insert(f.first);
+    for (const std::wstring& name : names) {
+        const auto there = m.hashes.find(beside(inside(r.folder, name)));
+        if (there != m.hashes.end() && there->second != a_folder && !taken.count(there->first))
+            steps.push_back({Act::remove, where, r, there->first, {}, {}});
+    }
+}
+
 // The steps that take away the install of record r, at where: its links,
 // its PATH entry, its files (Uninstall.exe last, once the record no longer
 // names it), the folders it made that it leaves empty, then the record.
@@ -157,6 +182,7 @@ inline void take_away(const Model& m, const Goal& goal, const Where& where, Reco
     for (const auto& f : r.files) names.insert(f.first);
     names.erase(uninstaller);
     std::set<std::wstring> below;
+    leftovers(m, goal, r, where, {}, steps);
     for (const std::wstring& name : names) {
         const auto there = m.hashes.find(inside(r.folder, name));
         if (there != m.hashes.end() && owned(r, m, goal, name, there->second))
@@ -247,10 +273,11 @@ inline Plan install(const Model& m, const Goal& goal) {
             below.insert(f.first.substr(0, cut));
     for (const std::wstring& b : below) plan.steps.push_back({Act::make_folder, here, r, inside(goal.folder, b), {}, {}});
     // a file there already as this installer has it stays, unless a step
-    // before takes it away
+    // before takes it away; what a stopped run left beside a file goes
     std::set<std::wstring> taken;
     for (const Step& s : plan.steps)
         if (s.act == Act::remove) taken.insert(s.path);
+    leftovers(m, goal, r, here, taken, plan.steps);
     auto put = [&](const std::wstring& name, const std::string& hash) {
         const std::wstring path = inside(goal.folder, name);
         const auto there = m.hashes.find(path);
@@ -325,7 +352,10 @@ public:
     virtual std::optional<std::string> hash(const std::wstring& path) = 0;  // a_folder for a folder
     virtual bool is_folder(const std::wstring& path) = 0;
     virtual bool make_folder(const std::wstring& path) = 0;
-    virtual Done copy(const std::wstring& from, const std::wstring& to) = 0;
+    // from written to beside, then put in place of to by a rename that
+    // replaces it; ok, in_use (to was moved aside first), or failed, to as
+    // it was and nothing left beside where it can be removed
+    virtual Done copy(const std::wstring& from, const std::wstring& beside, const std::wstring& to) = 0;
     virtual Done remove(const std::wstring& path) = 0;
     virtual bool remove_folder(const std::wstring& path) = 0;  // where empty; true where it is not there after
     virtual bool make_links(const std::wstring& menu, const std::wstring& folder,
@@ -335,7 +365,8 @@ public:
 
 // What the machine holds for a goal: every record, and the files and
 // folders concerned, which are the goal's folder and every recorded one,
-// under the installer's names and those each record names.
+// under the installer's names and those each record names, and beside
+// each of them.
 inline Model observe(Machine& machine, const Goal& goal) {
     Model m;
     std::map<std::wstring, std::set<std::wstring>> looked;
@@ -354,8 +385,8 @@ inline Model observe(Machine& machine, const Goal& goal) {
     for (const auto& [folder, names] : looked) {
         if (machine.is_folder(folder)) m.folders.insert(folder);
         for (const std::wstring& name : names)
-            if (const std::optional<std::string> hash = machine.hash(inside(folder, name)))
-                m.hashes[inside(folder, name)] = *hash;
+            for (const std::wstring& path : {inside(folder, name), beside(inside(folder, name))})
+                if (const std::optional<std::string> hash = machine.hash(path)) m.hashes[path] = *hash;
     }
     m.path_holds = machine.path_holds(goal.root, goal.folder);
     m.path_absent = machine.path_absent(goal.root);
@@ -403,7 +434,7 @@ inline Outcome carry_out(Machine& machine, const Goal& goal, const Plan& plan) {
         case Act::make_folder: ok = machine.make_folder(s.path); break;
         case Act::copy:
         case Act::remove: {
-            const Done done = s.act == Act::copy ? machine.copy(s.from, s.path) : machine.remove(s.path);
+            const Done done = s.act == Act::copy ? machine.copy(s.from, beside(s.path), s.path) : machine.remove(s.path);
             if (done == Done::in_use && !(s.act == Act::remove && s.path == inside(goal.folder, uninstaller) && !goal.install))
                 out.restart = true;
             ok = done != Done::failed;

@@ -42,7 +42,9 @@ struct Stopped {};
 // A machine: the records, each context's PATH, files by path with their
 // bytes, folders, the Start menu's links, and the programs running. Every
 // change costs one of budget, and a change past it stops the run, as
-// killing the process would; fails makes one path fail to be written.
+// killing the process would; a copy costs one more half way through its
+// file, and one more between moving a file in use aside and putting the
+// new one in its place. fails makes one path fail to be written.
 struct Fake : plan::Machine {
     std::map<Where, Record> records;
     std::optional<std::wstring> path[2];
@@ -123,11 +125,18 @@ struct Fake : plan::Machine {
         running.erase(p);
         return Done::in_use;
     }
-    Done copy(const std::wstring& from, const std::wstring& to) override {
+    Done copy(const std::wstring& from, const std::wstring& beside, const std::wstring& to) override {
         change();
-        if (to == fails || folders.count(to) || !folders.count(parent(to)) || !files.count(from)) return Done::failed;
-        const Done done = files.count(to) ? moved(to) : Done::ok;
-        files[to] = files.at(from);
+        if (to == fails || folders.count(to) || folders.count(beside) || !folders.count(parent(to)) || !files.count(from))
+            return Done::failed;
+        const std::string bytes = files.at(from);
+        files[beside] = bytes.substr(0, bytes.size() / 2);
+        change();
+        files[beside] = bytes;
+        Done done = Done::ok;
+        if (files.count(to) && (done = moved(to)) == Done::in_use) change();
+        files[to] = bytes;
+        files.erase(beside);
         return done;
     }
     Done remove(const std::wstring& p) override {
@@ -341,6 +350,46 @@ TEST(Plan, WriteFails) {
     EXPECT_EQ(m.path[0], before.path[0]);
 }
 
+// A run stopped half way through a copy leaves the file's name with its
+// earlier bytes, or none, and part of the new ones beside it, under a name
+// of the installer's: the next install puts every file in place whole and
+// removes that, and so does an uninstall, leaving nothing.
+TEST(Plan, StoppedHalfWayThroughACopy) {
+    const std::wstring readme = here + L"\\README.md", partial = plan::beside(readme);
+    for (const bool upgrade : {false, true}) {
+        Fake m;
+        if (upgrade) run(m, older, true, plan::all_users, here);
+        const Fake before = m;
+        // a copy costs three changes, half way through the second
+        bool halfway = false;
+        for (long k = 0; !halfway; k++) {
+            m = before;
+            m.budget = k;
+            try {
+                run(m, x64, true, plan::all_users, here);
+                FAIL() << "no run was stopped half way through README.md";
+            } catch (const Stopped&) {
+            }
+            halfway = m.files.count(partial) > 0;
+        }
+        m.budget = -1;
+        EXPECT_EQ(m.files.at(partial), std::string("readme 2").substr(0, 4));
+        if (upgrade) EXPECT_EQ(m.files.at(readme), "readme 1");
+        else EXPECT_FALSE(m.files.count(readme));
+        Fake uninstalled = m;
+        const plan::Outcome again = run(m, x64, true, plan::all_users, here);
+        EXPECT_FALSE(again.failed || again.in_the_way) << m.shown();
+        EXPECT_EQ(m.files.at(readme), "readme 2");
+        EXPECT_FALSE(m.files.count(partial));
+        EXPECT_TRUE(m.records.at({plan::all_users, 1, false}).complete);
+        const plan::Outcome out = run(uninstalled, x86, false, plan::all_users, here);
+        EXPECT_FALSE(out.failed) << uninstalled.shown();
+        EXPECT_TRUE(outside(uninstalled).empty()) << uninstalled.shown();
+        EXPECT_TRUE(uninstalled.records.empty());
+        EXPECT_FALSE(uninstalled.folders.count(here));
+    }
+}
+
 // An empty folder of the user's stays after the uninstall.
 TEST(Plan, EmptyFolderBefore) {
     Fake m;
@@ -479,6 +528,8 @@ struct Sequence {
             run(undone, pick(2) ? x64 : x86, false, root, folder);
             for (const auto& [where, r] : undone.records)
                 check(where.root != root || !same_folder(r.folder, folder), "a stopped run, then an uninstall, left its record");
+            for (const auto& [path, bytes] : undone.files)
+                check(!ends_beside(path), "a stopped run, then an uninstall, left " + narrow(path));
         }
         m = whole;
         if (!out.in_the_way) damaged.erase(root);
@@ -486,6 +537,11 @@ struct Sequence {
         return out;
     }
     static bool same_folder(const std::wstring& a, const std::wstring& b) { return folded(a) == folded(b); }
+    // a name that a run writes a file under before it puts it in place
+    static bool ends_beside(const std::wstring& path) {
+        const std::wstring ending = plan::beside(L"");
+        return path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+    }
 
     void step() {
         const int what = pick(10);
