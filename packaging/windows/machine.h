@@ -252,6 +252,7 @@ public:
             // the installer of 1.0.0's entry: marked, and its uninstaller no longer named once it goes
             ok = r.complete ? RegDeleteValueW(key, L"Incomplete") != ERROR_ACCESS_DENIED : set_dword(key, L"Incomplete", 1);
             if (!r.uninstaller_named) RegDeleteValueW(key, L"UninstallString");
+            ok = ok && flushed(key);
             RegCloseKey(key);
             return ok;
         }
@@ -277,9 +278,13 @@ public:
             RegDeleteValueW(key, L"UninstallString");
         if (ok && r.complete) RegDeleteValueW(key, L"Incomplete");
         else if (ok) ok = set_dword(key, L"Incomplete", 1);
+        ok = ok && flushed(key);
         RegCloseKey(key);
         return ok;
     }
+    // The record on the disk before the change it guards is made, which a
+    // power cut would otherwise find only in memory.
+    static bool flushed(HKEY key) { return RegFlushKey(key) == ERROR_SUCCESS; }
 
     bool delete_record(const plan::Where& w) override {
         change(L"delete_record");
