@@ -372,7 +372,7 @@ public:
     // program's file, which the rename cannot replace, is moved aside first.
     plan::Done copy(const std::wstring& from, const std::wstring& beside, const std::wstring& to) override {
         change(L"copy");
-        if (!written(from, beside)) {
+        if (!written(from, beside, to)) {
             std::printf("cannot be written: %s (error %lu)\n", utf8(beside).c_str(), GetLastError());
             DeleteFileW(beside.c_str());
             return plan::Done::failed;
@@ -388,7 +388,7 @@ public:
         return plan::Done::failed;
     }
     // from's bytes, all of them, in the new file beside, flushed to the disk
-    static bool written(const std::wstring& from, const std::wstring& beside) {
+    bool written(const std::wstring& from, const std::wstring& beside, const std::wstring& to) {
         const HANDLE in = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (in == INVALID_HANDLE_VALUE) return false;
@@ -399,7 +399,8 @@ public:
         }
         LARGE_INTEGER size{};
         bool ok = GetFileSizeEx(in, &size);
-        const LONGLONG until = size.QuadPart;
+        const bool halfway = stops_half_way(to);
+        const LONGLONG until = halfway ? size.QuadPart / 2 : size.QuadPart;
         LONGLONG done = 0;
         std::vector<char> block(1 << 16);
         while (ok && done < until) {
@@ -408,6 +409,10 @@ public:
             ok = ReadFile(in, block.data(), want, &got, nullptr) && got > 0 &&
                  WriteFile(out, block.data(), got, &put, nullptr) && put == got;
             done += got;
+        }
+        if (halfway) {
+            FlushFileBuffers(out);
+            halt();
         }
         // (a source that grew meanwhile is read no further than its size)
         ok = ok && FlushFileBuffers(out);
@@ -464,22 +469,41 @@ private:
     // the run stops before its change N + 1 (counted from 0), and with
     // EXERCISES_STOP_AFTER=KIND right after its first change of that kind
     // (the name of the call above, add_to_path say), before the next one.
+    // With EXERCISES_STOP_AFTER=half:NAME, the copy of the file NAME (as
+    // below the folder: velmo.html, docs\judges.md) stops half way through
+    // writing it beside, before it is put in place, as a copy cut short does.
     // It makes the file EXERCISES_STOP_FILE there and waits, never to make
     // that change, until the test ends it.
     void change(const wchar_t* kind) {
-        wchar_t after[32], file[MAX_PATH + 1];
-        if (GetEnvironmentVariableW(L"EXERCISES_STOP_AFTER", after, 32) - 1 >= 31 ||
-            GetEnvironmentVariableW(L"EXERCISES_STOP_FILE", file, MAX_PATH + 1) - 1 >= MAX_PATH)
-            return;
+        std::wstring after;
+        if (!stopping(after)) return;
         wchar_t* end = nullptr;
-        const long n = std::wcstol(after, &end, 10);
-        const bool counted = end != after && *end == L'\0';
-        if (counted ? changes++ == n : kind_done) {
-            CloseHandle(CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-            for (;;) Sleep(INFINITE);
-        }
-        if (!counted && std::wcscmp(after, kind) == 0) kind_done = true;
+        const long n = std::wcstol(after.c_str(), &end, 10);
+        const bool counted = end != after.c_str() && *end == L'\0';
+        if (counted ? changes++ == n : kind_done) halt();
+        if (!counted && after == kind) kind_done = true;
     }
+    bool stops_half_way(const std::wstring& to) {
+        std::wstring after;
+        const std::wstring half = L"half:";
+        if (!stopping(after) || after.compare(0, half.size(), half) != 0) return false;
+        const std::wstring name = L"\\" + after.substr(half.size());
+        return to.size() > name.size() && _wcsicmp(to.c_str() + to.size() - name.size(), name.c_str()) == 0;
+    }
+    // EXERCISES_STOP_AFTER, where EXERCISES_STOP_FILE is given too
+    bool stopping(std::wstring& after) {
+        wchar_t value[MAX_PATH + 1];
+        if (GetEnvironmentVariableW(L"EXERCISES_STOP_AFTER", value, MAX_PATH + 1) - 1 >= MAX_PATH ||
+            GetEnvironmentVariableW(L"EXERCISES_STOP_FILE", stop_file, MAX_PATH + 1) - 1 >= MAX_PATH)
+            return false;
+        after = value;
+        return true;
+    }
+    [[noreturn]] void halt() {
+        CloseHandle(CreateFileW(stop_file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        for (;;) Sleep(INFINITE);
+    }
+    wchar_t stop_file[MAX_PATH + 1] = {};
     bool kind_done = false;
     long changes = 0;
     DWORD size;

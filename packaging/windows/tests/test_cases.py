@@ -15,13 +15,15 @@ where PATH is short and has none; elsewhere the registry is read.
 """
 
 import time
+import zipfile
 
 import pytest
 
 import wine
-from installers import (BOTH, DONE, PATH_LEFT, RESTART, STOPPED, Quoted, context_args, expect, expect_same, fail, no_entry,
-                        path_is)
-from wine import REG_BINARY, REG_EXPAND_SZ, REG_SZ, SYSTEM_ENVIRONMENT as SYS, USER_ENVIRONMENT as USR, appended
+from installers import (BOTH, DONE, FILES, PATH_LEFT, RESTART, STOPPED, Quoted, context_args, expect, expect_same, fail,
+                        no_entry, path_is)
+from wine import NAME, REG_BINARY, REG_EXPAND_SZ, REG_SZ, SYSTEM_ENVIRONMENT as SYS, USER_ENVIRONMENT as USR, appended
+from wine import dword
 from wine import expand_sz, long_path, text, utf16
 
 NOT_A_STRING = bytes.fromhex("00112233")
@@ -722,6 +724,70 @@ def case_by_hand(s, how):
     s.uninstalled(before, s.folder, "all")
 
 
+# where a stopped run says that it has stopped
+STOP = "C:\\stopped"
+# the ending of the name a file is written under before it is put in place
+BESIDE = ".exercises-partial"
+
+
+def shipped(arch):
+    """The bytes of each file of the install but Uninstall.exe, by its name
+    below the folder: those of the zip beside the installer."""
+    package = wine.windows_build(arch) / f"{NAME}-{wine.VERSION}-windows-{arch}.zip"
+    with zipfile.ZipFile(package) as z:
+        return {name.split("/", 1)[1].replace("/", "\\"): z.read(name) for name in z.namelist()
+                if not name.endswith("/")}
+
+
+# An install stopped, as a power cut stops it, half way through writing
+# NAME beside its name (see machine.h): THEN, the next install exits 0
+# with every file whole and nothing left beside, or the uninstall exits 0
+# and leaves nothing (and an uninstall after the install too); and the
+# stop had left part of NAME beside it, no file of the install with part
+# of its bytes under its own name.
+def case_stopped_half_way(s, name, then):
+    m = s.machine
+    before = m.snap("before")
+    marker = m.host(STOP)
+    process = s.start("/S", env={"EXERCISES_STOP_AFTER": f"half:{name}", "EXERCISES_STOP_FILE": STOP})
+    while not marker.exists() and process.poll() is None:
+        time.sleep(0.02)
+    if not marker.exists():
+        fail(f"the install ended with {process.wait(timeout=wine.TIMEOUT)} before it wrote {name}")
+    m.kill_all()
+    process.wait(timeout=wine.TIMEOUT)
+    marker.unlink()
+    # (the installer's temporary folder stays, for Windows' disk cleanup)
+    for temporary in m.host(f"C:\\users\\{m.user}\\Temp").glob("ns*.tmp"):
+        wine.shutil.rmtree(temporary, ignore_errors=True)
+    at = m.host(s.folder)
+    bytes_of = shipped(s.arch)
+    torn = [f for f in FILES if (at / f).is_file() and f in bytes_of and (at / f).read_bytes() != bytes_of[f]]
+    left_by_stop = [f"part of {f} under its own name" for f in torn]
+    if not m.host(s.folder + "\\" + name + BESIDE).is_file():
+        left_by_stop.append(f"no {name}{BESIDE} but {sorted(p.name for p in at.iterdir())}")
+    if m.snap("stopped").value(s.part("all"), "Incomplete") != dword(1):
+        fail("the stopped install left no uninstall entry marked incomplete")
+    if then == "install":
+        expect(s.install("/S"), DONE, f"the install after one stopped half way through {name}")
+        s.installed(m.snap("installed"), s.folder, "all")
+        for f, content in bytes_of.items():
+            if (at / f.replace("\\", "/")).read_bytes() != content:
+                fail(f"the install after one stopped left {f} unlike the installer's")
+        left = sorted(str(p.relative_to(at)) for p in at.rglob("*" + BESIDE))
+        if left:
+            fail(f"the install after one stopped left {left}")
+        s.uninstalled(before, s.folder, "all")
+    else:
+        expect(s.uninstall(s.folder, "/S"), DONE, f"the uninstall after an install stopped half way through {name}")
+        after = m.snap("after")
+        expect_same(before, after, BOTH, "after the uninstall")
+        s.gone(after, s.folder, "all")
+        s.nothing_left()
+    if left_by_stop:
+        fail(f"the stopped install left {'; '.join(left_by_stop)}")
+
+
 # NAME, FUNCTION, ARGUMENTS
 ROWS = [
     ("course", case_course),
@@ -803,6 +869,10 @@ ROWS = [
     ("readme_edited", case_by_hand, "readme_edited"),
     ("path_respelled", case_by_hand, "path_respelled"),
     ("empty_folder", case_by_hand, "empty_folder"),
+    ("stopped_half_way_install", case_stopped_half_way, "velmo.html", "install"),
+    ("stopped_half_way_uninstall", case_stopped_half_way, "velmo.html", "uninstall"),
+    ("stopped_half_way_below_uninstall", case_stopped_half_way, "docs\\judges.md", "uninstall"),
+    ("stopped_half_way_uninstaller", case_stopped_half_way, "Uninstall.exe", "install"),
 ]
 
 
