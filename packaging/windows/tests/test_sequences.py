@@ -173,7 +173,7 @@ class Sequence:
         self.resync(context)
 
     def holds_users_readme(self, where):
-        return (where + "\\README.md") in self.user_files
+        return (where + "\\README.md").lower() in {path.lower() for path in self.user_files}
 
     def free(self, arch, context):
         """Of the first three FOLDERS, those an install for CONTEXT may take:
@@ -299,12 +299,17 @@ class Sequence:
         """A script's uninstall and then its install, as the page shows them,
         nothing waited for between, and anything the uninstaller left
         running held back: the uninstall is done when its program exits,
-        and the install is there at the end."""
+        and the install is there at the end (or, where the default folder
+        holds the user's README.md, which the uninstall left, or is the
+        other context's, the install stops with 2)."""
         where = self.an_install(arch, context, n)
         if not where or not self.machine.host(where + "\\Uninstall.exe").exists():
             return self.install(arch, context, n if isinstance(n, int) else 0)
         args = ["/CurrentUser"] if context == "own" else []
         m = self.machine
+        target = self.folder_of(arch, context, "default")
+        other = self.recorded["own" if context == "all" else "all"]
+        refused = (other or "").lower() == target.lower() or self.holds_users_readme(target)
         first = m.run(where + "\\Uninstall.exe", "/S", *args)
         if first in (DONE, RESTART):
             self.gone_at_exit(where, "a script's uninstall", first)
@@ -317,10 +322,11 @@ class Sequence:
         finally:
             m.kill(held, signal.SIGCONT)
         m.end_session()
-        if first not in (DONE, RESTART) or second not in (DONE, RESTART):
-            fail(f"a script's uninstall and install exited with {first} and {second}")
+        if first not in (DONE, RESTART) or second not in ((STOPPED,) if refused else (DONE, RESTART)):
+            fail(f"a script's uninstall and install into {target} exited with {first} and {second}")
         self.whole(context, second, "a script's install")
-        self.promised_install(context, self.folder_of(arch, context, "default"))
+        if not refused:
+            self.promised_install(context, target)
 
     def overlap(self, arch, context, n):
         """An install whose helper is held still (SIGSTOP) once its
@@ -733,6 +739,10 @@ KEPT = [
     # overlap into its folder started its uninstaller
     [("edit_path", 0, "x64", "all"), ("released", 0, "x86", "all")],
     [("released", 92, "x64", "all"), ("overlap", 23, "x64", "all")],
+    # the profile "more" with seed 3 found this one in the tests themselves:
+    # a script's install into the folder where the uninstall had left the
+    # user's README.md was expected to end well
+    [("edited", 0, "x64", "own"), ("script", 0, "x64", "own")],
 ]
 
 
