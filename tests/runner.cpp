@@ -301,14 +301,19 @@ Outcome start(const std::string& exe, const fs::path& folder, const fs::path& lo
 
 // Wine, rarely (seen once, on a loaded machine), fails to start a program at
 // all. It says so on standard output, where the programs never write, and
-// the program has not run, so that start is tried again, twice at most.
+// the program has not run, so that start is tried again, twice at most. As
+// rarely on a loaded machine, a thread of Wine's own faults as the program
+// ends, and Wine says so first on standard error: the run is tried again
+// too, so that a fault of the program's own, which comes back, still fails.
 Outcome launch(const std::string& exe, const fs::path& folder, const fs::path& logs, const Row& r,
                const fs::path& fifo, const fs::path& output) {
-    const std::string not_started = "Application could not be started";
+    const std::string not_started = "Application could not be started", fault = "wine: Unhandled page fault";
     for (int attempt = 1;; attempt++) {
         Outcome o = start(exe, folder, logs, r, fifo, output);
-        if (options.emulator.empty() || attempt == 3 || o.out.rfind(not_started, 0) != 0) return o;
-        std::cerr << "the emulator did not start " << exe << ", so it is started again: " << o.out;
+        const bool again = o.out.rfind(not_started, 0) == 0 || o.err.rfind(fault, 0) == 0;
+        if (options.emulator.empty() || attempt == 3 || !again) return o;
+        std::cerr << "the emulator did not start or end " << exe << " well, so it is started again: " << o.out
+                  << o.err;
     }
 }
 
